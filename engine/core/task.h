@@ -1,0 +1,242 @@
+#pragma once
+// Tasks: eagerly started C++20 coroutines that return a value, continued on the main thread.
+// Errors are exceptions that travel through co_await. A task whose exception nobody awaited
+// is logged as an error when its last handle goes away.
+#include <coroutine>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "engine/core/wait.h"
+
+namespace engine {
+
+namespace detail {
+void LogUnobservedTaskException(const std::exception_ptr& e);
+
+struct TaskStateBase {
+  bool done = false;
+  bool observed = false;
+  std::exception_ptr exception;
+  std::vector<std::coroutine_handle<>> continuations;
+  ~TaskStateBase() {
+    if (exception && !observed) LogUnobservedTaskException(exception);
+  }
+  // Resumes every waiter but the last, which is returned for symmetric transfer.
+  std::coroutine_handle<> Complete() {
+    done = true;
+    auto waiters = std::move(continuations);
+    continuations.clear();
+    if (waiters.empty()) return std::noop_coroutine();
+    for (size_t i = 0; i + 1 < waiters.size(); ++i) waiters[i].resume();
+    return waiters.back();
+  }
+};
+template <class T>
+struct TaskState : TaskStateBase {
+  std::optional<T> value;
+};
+template <>
+struct TaskState<void> : TaskStateBase {};
+
+template <class T, class Promise>
+struct TaskPromiseBase {
+  std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
+  std::suspend_never initial_suspend() noexcept { return {}; }
+  struct FinalAwaiter {
+    bool await_ready() noexcept { return false; }
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<Promise> h) noexcept {
+      auto s = h.promise().state;  // keep the state: destroying the frame drops the promise's copy
+      h.destroy();
+      return s->Complete();
+    }
+    void await_resume() noexcept {}
+  };
+  FinalAwaiter final_suspend() noexcept { return {}; }
+  void unhandled_exception() { state->exception = std::current_exception(); }
+};
+}  // namespace detail
+
+template <class T = void>
+class Task;
+
+template <class T>
+class TaskCompletionSource;
+
+template <class T>
+class Task {
+ public:
+  struct promise_type : detail::TaskPromiseBase<T, promise_type> {
+    Task get_return_object() { return Task(this->state); }
+    template <class U>
+    void return_value(U&& v) {
+      this->state->value.emplace(std::forward<U>(v));
+    }
+  };
+
+  Task() = default;
+  bool valid() const { return state_ != nullptr; }
+  bool IsCompleted() const { return state_ && state_->done; }
+  bool IsFaulted() const { return state_ && state_->done && state_->exception; }
+  // The result of a completed task; rethrows its exception.
+  T& Result() const {
+    Check();
+    state_->observed = true;
+    if (state_->exception) std::rethrow_exception(state_->exception);
+    return *state_->value;
+  }
+  // Marks the task as fire-and-forget; its exceptions are still logged.
+  void Forget() const {}
+
+  bool await_ready() const noexcept { return !state_ || state_->done; }
+  void await_suspend(std::coroutine_handle<> h) const { state_->continuations.push_back(h); }
+  T await_resume() const { return std::move(Result()); }
+
+ private:
+  friend class TaskCompletionSource<T>;
+  explicit Task(std::shared_ptr<detail::TaskState<T>> s) : state_(std::move(s)) {}
+  void Check() const {
+    if (!state_ || !state_->done) throw std::logic_error("Task result read before completion");
+  }
+  std::shared_ptr<detail::TaskState<T>> state_;
+};
+
+template <>
+class Task<void> {
+ public:
+  struct promise_type : detail::TaskPromiseBase<void, promise_type> {
+    Task get_return_object() { return Task(this->state); }
+    void return_void() {}
+  };
+
+  Task() = default;
+  static Task CompletedTask();
+  bool valid() const { return state_ != nullptr; }
+  bool IsCompleted() const { return state_ && state_->done; }
+  bool IsFaulted() const { return state_ && state_->done && state_->exception; }
+  void Result() const {
+    if (!state_ || !state_->done) throw std::logic_error("Task result read before completion");
+    state_->observed = true;
+    if (state_->exception) std::rethrow_exception(state_->exception);
+  }
+  void Forget() const {}
+
+  bool await_ready() const noexcept { return !state_ || state_->done; }
+  void await_suspend(std::coroutine_handle<> h) const { state_->continuations.push_back(h); }
+  void await_resume() const { Result(); }
+
+ private:
+  friend class TaskCompletionSource<void>;
+  explicit Task(std::shared_ptr<detail::TaskState<void>> s) : state_(std::move(s)) {}
+  std::shared_ptr<detail::TaskState<void>> state_;
+};
+
+// A task completed from outside a coroutine (a network reply, a user's choice in a dialog).
+// Completing resumes the awaiting code at once, on the calling (main) thread.
+template <class T>
+class TaskCompletionSource {
+ public:
+  TaskCompletionSource() : state_(std::make_shared<detail::TaskState<T>>()) {}
+  Task<T> GetTask() const { return Task<T>(state_); }
+  bool IsCompleted() const { return state_->done; }
+  template <class U>
+  bool TrySetResult(U&& v) {
+    if (state_->done) return false;
+    state_->value.emplace(std::forward<U>(v));
+    state_->Complete().resume();
+    return true;
+  }
+  bool TrySetException(std::exception_ptr e) {
+    if (state_->done) return false;
+    state_->exception = std::move(e);
+    state_->Complete().resume();
+    return true;
+  }
+  bool TrySetCanceled() { return TrySetException(std::make_exception_ptr(OperationCanceledException())); }
+
+ private:
+  std::shared_ptr<detail::TaskState<T>> state_;
+};
+
+template <>
+class TaskCompletionSource<void> {
+ public:
+  TaskCompletionSource() : state_(std::make_shared<detail::TaskState<void>>()) {}
+  Task<void> GetTask() const { return Task<void>(state_); }
+  bool IsCompleted() const { return state_->done; }
+  bool TrySetResult() {
+    if (state_->done) return false;
+    state_->Complete().resume();
+    return true;
+  }
+  bool TrySetException(std::exception_ptr e) {
+    if (state_->done) return false;
+    state_->exception = std::move(e);
+    state_->Complete().resume();
+    return true;
+  }
+  bool TrySetCanceled() { return TrySetException(std::make_exception_ptr(OperationCanceledException())); }
+
+ private:
+  std::shared_ptr<detail::TaskState<void>> state_;
+};
+
+inline Task<void> Task<void>::CompletedTask() {
+  TaskCompletionSource<void> tcs;
+  tcs.TrySetResult();
+  return tcs.GetTask();
+}
+
+// Waits for every task; results in the order given. The first failure (in that order) is thrown
+// after all have ended.
+template <class T>
+Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
+  std::vector<T> results;
+  results.reserve(tasks.size());
+  std::exception_ptr first;
+  for (auto& t : tasks) {
+    try {
+      results.push_back(co_await t);
+    } catch (...) {
+      if (!first) first = std::current_exception();
+    }
+  }
+  if (first) std::rethrow_exception(first);
+  co_return results;
+}
+Task<void> WhenAll(std::vector<Task<void>> tasks);
+
+// At most `count` holders at once; waiters are let in in the order they asked.
+class AsyncSemaphore {
+ public:
+  explicit AsyncSemaphore(int count) : count_(count) {}
+  AsyncSemaphore(const AsyncSemaphore&) = delete;
+  AsyncSemaphore& operator=(const AsyncSemaphore&) = delete;
+
+  struct Awaiter {
+    AsyncSemaphore& s;
+    bool await_ready() {
+      if (s.count_ > 0) {
+        --s.count_;
+        return true;
+      }
+      return false;
+    }
+    void await_suspend(std::coroutine_handle<> h) { s.waiters_.push_back(h); }
+    void await_resume() {}
+  };
+  Awaiter WaitAsync() { return Awaiter{*this}; }
+  // Lets the next waiter in (it continues at once) or frees a slot.
+  void Release();
+  int CurrentCount() const { return count_; }
+  size_t WaitingCount() const { return waiters_.size(); }
+
+ private:
+  int count_;
+  std::vector<std::coroutine_handle<>> waiters_;
+};
+
+}  // namespace engine

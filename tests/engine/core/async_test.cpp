@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/coroutine.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/task.h"
+#include "engine/core/time.h"
+
+using namespace engine;
+
+namespace {
+struct Host : Behaviour {};
+
+Coroutine WaitThenMark(float seconds, double& markedAt) {
+  co_await WaitForSeconds(seconds);
+  markedAt = Time::unscaledTime();
+}
+
+Coroutine Inner(std::vector<std::string>& log) {
+  log.push_back("inner start");
+  co_await NextFrame();
+  log.push_back("inner end");
+}
+Coroutine Outer(std::vector<std::string>& log) {
+  log.push_back("outer start");
+  co_await Inner(log);
+  log.push_back("outer end");
+}
+
+Coroutine Forever(int& ticks) {
+  for (;;) {
+    ++ticks;
+    co_await NextFrame();
+  }
+}
+
+Task<int> DelayedValue(int ms, int value, CancellationToken token = {}) {
+  co_await Delay(ms, token);
+  co_return value;
+}
+
+Task<int> Sum(std::vector<std::string>& log) {
+  int a = co_await DelayedValue(100, 2);
+  log.push_back("a");
+  int b = co_await DelayedValue(100, 3);
+  log.push_back("b");
+  co_return a + b;
+}
+
+Task<void> Throws() {
+  co_await NextFrame();
+  throw std::runtime_error("boom");
+}
+}  // namespace
+
+TEST(CoroutineTest, WaitForSecondsStretchesWithTimeScale) {
+  HeadlessRunner runner;
+  Time::SetTimeScale(0.1f);
+  auto* host = GameObject::Create("h")->AddComponent<Host>();
+  double scaledAt = -1, realAt = -1;
+  host->StartCoroutine(WaitThenMark(1.0f, scaledAt));
+  struct Realtime {
+    static Coroutine Run(double& at) {
+      co_await WaitForSecondsRealtime(1.0f);
+      at = Time::unscaledTime();
+    }
+  };
+  host->StartCoroutine(Realtime::Run(realAt));
+  runner.Advance(9.9);
+  EXPECT_LT(scaledAt, 0);
+  EXPECT_NEAR(realAt, 1.0, 1.0 / 60 + 1e-6);
+  runner.Advance(0.2);
+  EXPECT_NEAR(scaledAt, 10.0, 1.0 / 60 + 1e-6);
+}
+
+TEST(CoroutineTest, NestedCoroutinesRunInOrder) {
+  HeadlessRunner runner;
+  auto* host = GameObject::Create("h")->AddComponent<Host>();
+  std::vector<std::string> log;
+  host->StartCoroutine(Outer(log));
+  EXPECT_EQ(log, (std::vector<std::string>{"outer start", "inner start"}));
+  runner.Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"outer start", "inner start", "inner end", "outer end"}));
+  EXPECT_EQ(host->RunningCoroutineCount(), 0u);
+}
+
+TEST(CoroutineTest, StopsWhenDisabledOrDestroyedAndRefusesInactive) {
+  HeadlessRunner runner;
+  auto* go = GameObject::Create("h");
+  auto* host = go->AddComponent<Host>();
+  int ticks = 0;
+  host->StartCoroutine(Forever(ticks));
+  runner.Frames(3);
+  EXPECT_EQ(ticks, 4);
+  host->SetEnabled(false);
+  runner.Frames(3);
+  EXPECT_EQ(ticks, 4);
+  host->SetEnabled(true);
+  ScopedLogCapture log;
+  go->SetActive(false);
+  EXPECT_FALSE(host->StartCoroutine(Forever(ticks)));
+  EXPECT_TRUE(log->Contains(LogLevel::Error, "inactive"));
+  go->SetActive(true);
+  host->StartCoroutine(Forever(ticks));
+  Destroy(go);
+  runner.Frames(3);
+  EXPECT_EQ(ticks, 6);  // one frame ran before the end-of-frame destroy
+}
+
+TEST(TaskTest, DelaysChainAndStretchWithTimeScale) {
+  HeadlessRunner runner;
+  Time::SetTimeScale(0.1f);
+  std::vector<std::string> log;
+  auto t = Sum(log);
+  EXPECT_FALSE(t.IsCompleted());
+  runner.Advance(0.95);
+  EXPECT_TRUE(log.empty());
+  runner.Advance(0.1);
+  EXPECT_EQ(log, (std::vector<std::string>{"a"}));
+  runner.Advance(1.0);
+  ASSERT_TRUE(t.IsCompleted());
+  EXPECT_EQ(t.Result(), 5);
+}
+
+TEST(TaskTest, ExceptionsTravelThroughAwaitAndUnobservedOnesAreLogged) {
+  HeadlessRunner runner;
+  ScopedLogCapture log;
+  struct Catcher {
+    static Task<std::string> Run() {
+      try {
+        co_await Throws();
+      } catch (const std::exception& e) {
+        co_return std::string(e.what());
+      }
+      co_return std::string("none");
+    }
+  };
+  auto caught = Catcher::Run();
+  { Throws().Forget(); }
+  runner.Frames(2);
+  EXPECT_EQ(caught.Result(), "boom");
+  EXPECT_EQ(log->Count(LogLevel::Error), 1u);
+  EXPECT_TRUE(log->Contains(LogLevel::Error, "Unobserved task exception: boom"));
+}
+
+TEST(TaskTest, CancellationBoundToComponentLife) {
+  HeadlessRunner runner;
+  auto* go = GameObject::Create("h");
+  auto* host = go->AddComponent<Host>();
+  auto t = DelayedValue(1000, 1, host->GetCancellationTokenOnDestroy());
+  runner.Frames(2);
+  Destroy(go);
+  runner.Frames(2);
+  ASSERT_TRUE(t.IsCompleted());
+  EXPECT_THROW(t.Result(), OperationCanceledException);
+}
+
+TEST(TaskTest, WhenAllAndCompletionSource) {
+  HeadlessRunner runner;
+  TaskCompletionSource<int> reply;
+  std::vector<Task<int>> tasks;
+  tasks.push_back(DelayedValue(50, 1));
+  tasks.push_back(reply.GetTask());
+  auto all = WhenAll(std::move(tasks));
+  runner.Advance(0.5);
+  EXPECT_FALSE(all.IsCompleted());
+  reply.TrySetResult(7);
+  ASSERT_TRUE(all.IsCompleted());
+  EXPECT_EQ(all.Result(), (std::vector<int>{1, 7}));
+}
+
+TEST(TaskTest, SemaphoreLetsOneInAtATimeInOrder) {
+  HeadlessRunner runner;
+  AsyncSemaphore sem(1);
+  std::vector<std::string> log;
+  auto worker = [&](std::string name) -> Task<void> {
+    co_await sem.WaitAsync();
+    log.push_back(name + " in");
+    co_await Delay(100);
+    log.push_back(name + " out");
+    sem.Release();
+  };
+  auto a = worker("a");
+  auto b = worker("b");
+  auto c = worker("c");
+  EXPECT_EQ(sem.WaitingCount(), 2u);
+  runner.Advance(1.0);
+  EXPECT_EQ(log, (std::vector<std::string>{"a in", "a out", "b in", "b out", "c in", "c out"}));
+  EXPECT_EQ(sem.CurrentCount(), 1);
+}
+
+TEST(TaskTest, WaitUntilResumesWhenConditionHolds) {
+  HeadlessRunner runner;
+  bool flag = false;
+  int resumedFrame = -1;
+  auto t = [&]() -> Task<void> {
+    co_await WaitUntil([&] { return flag; });
+    resumedFrame = static_cast<int>(Time::frameCount());
+  }();
+  runner.Frames(3);
+  EXPECT_EQ(resumedFrame, -1);
+  flag = true;
+  runner.Frame();
+  EXPECT_EQ(resumedFrame, 4);
+}
