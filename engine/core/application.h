@@ -18,6 +18,8 @@ class Application {
   static std::string platform();     // "LinuxPlayer"
   // Stable across runs on this machine (derived from /etc/machine-id, else stored in the data folder).
   static std::string deviceUniqueIdentifier();
+  // For tests: the file the machine id is read from (normally /etc/machine-id).
+  static void SetMachineIdFile(const std::string& path);
   static std::string deviceModel();
   static int systemMemorySize();     // megabytes
   static std::string graphicsDeviceName();

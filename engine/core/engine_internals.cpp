@@ -78,6 +78,8 @@ void EngineInternals::DestroyObjectNow(GameObject* object) {
   for (GameObject* go : subtree) go->destroyRequested_ = true;
   for (GameObject* go : subtree) {
     for (size_t i = 0; i < go->components_.size(); ++i) ComponentLifecycle::TearDown(*this, *go->components_[i]);
+    // The transform is not in the component list, but what is bound to it must end too.
+    ComponentLifecycle::TearDown(*this, go->transform_);
   }
   if (!alive) return;
   object->transform_.SetParent(nullptr, true);
@@ -197,7 +199,7 @@ void Scheduler::Run(bool endOfFrame, bool fixedUpdate, const TimeState& t) {
       keep.push_back(n);
       continue;
     }
-    bool due;
+    bool due = false;
     if (n->token.IsCancellationRequested()) {
       n->cancelled = true;
       due = true;

@@ -40,6 +40,9 @@ class Settings {
   static void Set(const std::string& key, const std::string& value);
   static void Set(const std::string& key, int64_t value);
   static void Set(const std::string& key, bool value);
+  // Without these a text literal would pick the bool overload and a plain int would be ambiguous.
+  static void Set(const std::string& key, const char* value) { Set(key, std::string(value)); }
+  static void Set(const std::string& key, int value) { Set(key, static_cast<int64_t>(value)); }
   static void Clear();
 };
 
