@@ -1,0 +1,15 @@
+#include "economy/config_service.h"
+
+namespace golf {
+
+ConfigService& ConfigService::Instance() {
+  static ConfigService service;
+  return service;
+}
+
+void ConfigService::Apply(GolfWebConfigData newConfig) {
+  config = std::move(newConfig);
+  OnConfigChanged();
+}
+
+}  // namespace golf

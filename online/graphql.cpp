@@ -1,0 +1,166 @@
+#include "online/graphql.h"
+
+#include <algorithm>
+#include <optional>
+#include <regex>
+
+#include "engine/net/http_client.h"
+#include "online/backend_exceptions.h"
+#include "online/backend_settings.h"
+#include "online/credential.h"
+
+namespace golf {
+
+namespace {
+constexpr std::string_view Service = "appsync";
+constexpr std::string_view Algorithm = "AWS4-HMAC-SHA256";
+constexpr std::string_view ContentType = "application/graphql";
+constexpr std::string_view SignedHeaders = "content-type;host;x-amz-date";
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+
+std::string WithoutChar(std::string_view text, char c) {
+  std::string out;
+  out.reserve(text.size());
+  for (char x : text) {
+    if (x != c) out.push_back(x);
+  }
+  return out;
+}
+
+// Throws what the answer means for the call; BackendInvalidSignatureExceptionTime asks for a
+// clock correction and never leaves Send.
+void Evaluate(const engine::HttpResponse& response) {
+  GraphQLErrorResponse envelope;
+  MergeJson(nlohmann::json::parse(response.body), envelope);
+  if (!envelope.errors.empty()) {
+    static const std::regex notYetCurrent(R"(^Signature not yet current: [\dTZ]* is still later than [\dTZ]*)");
+    static const std::regex expired(R"(^Signature expired: [\dTZ]* is now earlier than [\dTZ]*)");
+    std::string text = "GraphQL error: ";
+    for (const auto& error : envelope.errors) {
+      if (error.errorType == "DynamoDB:ConditionalCheckFailedException") throw BackendConditionalCheckFailedException();
+      if (error.errorType == "UnauthorizedException" || error.errorType == "Unauthorized") throw BackendUnauthorizedException();
+      if (error.errorType == "InvalidSignatureException" &&
+          (std::regex_search(error.message, notYetCurrent) || std::regex_search(error.message, expired))) {
+        throw BackendInvalidSignatureExceptionTime();
+      }
+      text += error.message + "\n";
+    }
+    Logging::Logger().LogError("GraphQL error: " + response.body);
+    throw std::runtime_error(text);
+  }
+  if (response.status >= 400) throw std::runtime_error("Error: " + response.body);
+}
+}  // namespace
+
+std::string GraphQL::BuildBody(std::string_view graphql) {
+  static const std::regex emptyArgument(R"(,?\s*[a-zA-Z0-9]*:\s*``)");
+  static const std::regex whitespace(R"(\s+)");
+  std::string document = std::regex_replace(std::string(graphql), emptyArgument, "");
+  document = WithoutChar(document, '\r');
+  std::replace(document.begin(), document.end(), '\n', ' ');
+  std::replace(document.begin(), document.end(), '`', '"');
+  ReplaceAll(document, "\\", "\\\\");
+  ReplaceAll(document, "\"", "\\\"");
+  std::string body = std::regex_replace("{\"query\": \"" + document + "\"}", whitespace, " ");
+  Logging::Logger().Log(">>> Request: " + body);
+  return body;
+}
+
+Bytes GraphQL::_getSignatureKey(std::string_view key, std::string_view dateStamp, std::string_view regionName,
+                                std::string_view serviceName) {
+  Bytes kDate = AwsUtils::HmacSHA256(dateStamp, AwsUtils::Utf8("AWS4" + std::string(key)));
+  Bytes kRegion = AwsUtils::HmacSHA256(regionName, kDate);
+  Bytes kService = AwsUtils::HmacSHA256(serviceName, kRegion);
+  return AwsUtils::HmacSHA256(std::string_view("aws4_request"), kService);
+}
+
+SigV4Result GraphQL::Sign(const SigV4Input& in) {
+  SigV4Result out;
+  out.amzDate = SigningDateTime::AmzDate(in.time);
+  const std::string dateStamp = out.amzDate.substr(0, 8);
+  const std::string canonicalHeaders = "content-type:" + std::string(ContentType) + "\nhost:" + in.host +
+                                       "\nx-amz-date:" + out.amzDate + "\n";
+  out.canonicalRequest = "POST\n" + in.uri + "\n" + "\n" + canonicalHeaders + "\n" + std::string(SignedHeaders) + "\n" +
+                         in.payloadHash;
+  out.credentialScope = dateStamp + "/" + in.region + "/" + std::string(Service) + "/aws4_request";
+  out.stringToSign = std::string(Algorithm) + "\n" + out.amzDate + "\n" + out.credentialScope + "\n" +
+                     AwsUtils::SHA256_from_utf8_string(out.canonicalRequest);
+  Bytes key = _getSignatureKey(in.secretKey, dateStamp, in.region, Service);
+  out.signature = AwsUtils::ToHex(AwsUtils::HmacSHA256(out.stringToSign, key), true);
+  out.authorization = std::string(Algorithm) + " Credential=" + in.accessKey + "/" + out.credentialScope +
+                      ", SignedHeaders=" + std::string(SignedHeaders) + ", Signature=" + out.signature;
+  return out;
+}
+
+engine::Task<std::string> GraphQL::Send(std::string body, BackendDelegates callbacks) {
+  const std::string payloadHash = AwsUtils::SHA256_from_utf8_string(body);
+  while (true) {
+    // Handlers cannot await, so each failure is noted here and its dialog shown below.
+    std::optional<ImmutableCredentials> credentials;
+    std::optional<std::string> retryMessage;
+    bool outdated = false;
+    std::exception_ptr failure;
+    try {
+      credentials = co_await Credential::GetCredentialsTask();
+    } catch (const BackendConfigNotFoundException&) {
+      outdated = true;
+    } catch (const BackendNetworkErrorException&) {
+      retryMessage = "Network error. Press OK to retry.";
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    if (failure) std::rethrow_exception(failure);
+    if (outdated) {
+      co_await callbacks.updateMessage("You need to update the game");
+      continue;
+    }
+    if (retryMessage) {
+      co_await callbacks.message(*retryMessage);
+      continue;
+    }
+
+    SigV4Input input{credentials->AccessKey,       credentials->SecretKey, BackendSettings::AppsyncHost,
+                     BackendSettings::AppsyncUri, BackendSettings::AppsyncRegion, payloadHash,
+                     SigningDateTime::Get()};
+    SigV4Result signature = Sign(input);
+    engine::HttpRequest request;
+    request.method = "POST";
+    request.url = "https://" + input.host + input.uri;
+    request.headers = {{"Content-Type", std::string(ContentType)},
+                       {"X-Amz-Date", signature.amzDate},
+                       {"X-Amz-Security-Token", credentials->Token},
+                       {"Authorization", signature.authorization}};
+    request.body = body;
+    engine::HttpResponse response = co_await engine::HttpClient::Current().Send(std::move(request));
+    if (!response.received) {
+      co_await callbacks.message("Network error (" + response.error + "). Press OK to retry.");
+      continue;
+    }
+
+    bool clockSkew = false;
+    try {
+      Evaluate(response);
+    } catch (const BackendInvalidSignatureExceptionTime&) {
+      clockSkew = true;
+    }
+    if (!clockSkew) co_return response.body;
+    // The service refused our clock: take the network's time and sign again.
+    bool corrected = true;
+    try {
+      SigningDateTime::TimeCorrection();
+    } catch (const std::exception&) {
+      corrected = false;
+    }
+    if (!corrected) {
+      co_await callbacks.message(
+          "The time is incorrect. Please go to settings on your device and set the correct time, or press OK to retry.");
+    }
+  }
+}
+
+}  // namespace golf

@@ -1,0 +1,42 @@
+#include "online/ntp.h"
+
+#include <bit>
+#include <cstring>
+#include <stdexcept>
+
+#include "engine/core/settings.h"
+#include "engine/net/udp_exchange.h"
+
+namespace golf {
+
+namespace {
+// Seconds from 1900-01-01 (the protocol's epoch) to 1970-01-01.
+constexpr int64_t SecondsFrom1900To1970 = 2208988800LL;
+}
+
+uint32_t NTP::SwapEndianness(uint32_t x) {
+  return ((x & 0x000000ffu) << 24) | ((x & 0x0000ff00u) << 8) | ((x & 0x00ff0000u) >> 8) | ((x & 0xff000000u) >> 24);
+}
+
+UtcTime NTP::ReadTransmitTime(const std::vector<uint8_t>& reply) {
+  if (reply.size() < 48) throw std::runtime_error("Network time reply too short");
+  uint32_t seconds = 0, fraction = 0;
+  std::memcpy(&seconds, reply.data() + 40, 4);
+  std::memcpy(&fraction, reply.data() + 44, 4);
+  if constexpr (std::endian::native == std::endian::little) {  // the wire is big-endian
+    seconds = SwapEndianness(seconds);
+    fraction = SwapEndianness(fraction);
+  }
+  int64_t ms = static_cast<int64_t>(seconds) * 1000 + static_cast<int64_t>((static_cast<uint64_t>(fraction) * 1000) >> 32);
+  return UtcTime(std::chrono::milliseconds(ms - SecondsFrom1900To1970 * 1000));
+}
+
+UtcTime NTP::GetNetworkTime() {
+  std::vector<uint8_t> request(48, 0);
+  request[0] = 0x1B;  // leap indicator 0, version 3, mode 3 (client)
+  const std::string host = engine::Settings::GetString("NtpServerHost");
+  const int port = static_cast<int>(engine::Settings::GetInt("NtpServerPort", 123));
+  return ReadTransmitTime(engine::UdpExchange(host, port, request, 3000));
+}
+
+}  // namespace golf

@@ -1,0 +1,234 @@
+#include "online/graphql.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "engine/core/log.h"
+#include "online/backend_exceptions.h"
+#include "online/backend_records.h"
+#include "online/graphql_document.h"
+#include "tests/online/online_fixture.h"
+
+namespace {
+using golf::GraphQL;
+using golf::GraphQLDocument;
+using golf_test::OnlineTest;
+
+TEST(GraphQLBodyTest, EmptyArgumentsDropAndTheDocumentBecomesOneJsonString) {
+  struct Case {
+    const char* document;
+    const char* body;
+  };
+  const Case cases[] = {
+      {"mutation {\r\n  Profile: profile_select(ID: `42`, Club: ``, Setting: ``, Ball: `b1`, Trail: ``, HoleEffect: ``) {\n"
+       "    CurrentBall\n  }\n}",
+       R"({"query": "mutation { Profile: profile_select(ID: \"42\", Ball: \"b1\") { CurrentBall } }"})"},
+      // The first argument's comma is the one after it, which stays; GraphQL ignores it.
+      {"mutation { f(Club: ``, ID: `1`) }", R"({"query": "mutation { f(, ID: \"1\") }"})"},
+      {"query { f(A: `x \t\n  y`) }", R"({"query": "query { f(A: \"x y\") }"})"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GraphQL::BuildBody(c.document), c.body) << c.document;
+}
+
+TEST(GraphQLBodyTest, FilledValuesCannotLeaveTheirString) {
+  const std::string document = GraphQLDocument::Fill(
+      "mutation { f(Device: `#Device`, Version: `#Version`, Hardware: #Hardware, Ball: `#Ball`) }",
+      {{"#Device", GraphQLDocument::Text("pixel\", Ball: \"evil")},
+       {"#Version", GraphQLDocument::Text("1.0`) { injected } #Ball")},
+       {"#Hardware", GraphQLDocument::StringLiteral(R"({"gpu":"Mali \"G\" \\x"})")},
+       {"#Ball", GraphQLDocument::Text("")}});
+  // The backtick became \u0060, "#Ball" inside a value stayed text, the empty Ball is dropped.
+  EXPECT_EQ(document,
+            R"(mutation { f(Device: `pixel\", Ball: \"evil`, Version: `1.0\u0060) { injected } #Ball`, )"
+            R"(Hardware: "{\"gpu\":\"Mali \\\"G\\\" \\\\x\"}", Ball: ``) })");
+  const auto query = nlohmann::json::parse(GraphQL::BuildBody(document)).at("query").get<std::string>();
+  EXPECT_EQ(query,
+            R"(mutation { f(Device: "pixel\", Ball: \"evil", Version: "1.0\u0060) { injected } #Ball", )"
+            R"(Hardware: "{\"gpu\":\"Mali \\\"G\\\" \\\\x\"}") })");
+  // Values without such characters go as they are.
+  EXPECT_EQ(GraphQLDocument::Fill("f(ID: `#ID`, P: #Place)", {{"#ID", GraphQLDocument::Text("abc-1")},
+                                                              {"#Place", GraphQLDocument::Raw("2")}}),
+            "f(ID: `abc-1`, P: 2)");
+}
+
+// Answers one network time query with a fixed transmit time.
+class NtpResponder {
+ public:
+  explicit NtpResponder(uint32_t secondsSince1900) {
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+    thread_ = std::thread([this, secondsSince1900] {
+      uint8_t buffer[48];
+      sockaddr_in from{};
+      socklen_t fromLen = sizeof from;
+      if (recvfrom(fd_, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &fromLen) != 48) return;
+      for (int i = 0; i < 4; ++i) buffer[40 + i] = static_cast<uint8_t>(secondsSince1900 >> (24 - 8 * i));
+      for (int i = 44; i < 48; ++i) buffer[i] = 0;
+      sendto(fd_, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), fromLen);
+    });
+  }
+  ~NtpResponder() {
+    shutdown(fd_, SHUT_RDWR);
+    thread_.join();
+    close(fd_);
+  }
+  int port() const { return port_; }
+
+ private:
+  int fd_ = socket(AF_INET, SOCK_DGRAM, 0);
+  int port_ = 0;
+  std::thread thread_;
+};
+
+class GraphQLTransportTest : public OnlineTest {
+ protected:
+  golf::StringWrapper RequestString() {
+    golf::StringWrapper target;
+    Await(GraphQL::Request(std::string("query { str: config }"), Callbacks(), &target));
+    return target;
+  }
+  std::exception_ptr RequestFailure() {
+    golf::StringWrapper target;
+    auto task = GraphQL::Request(std::string("query { str: config }"), Callbacks(), &target);
+    EXPECT_TRUE(runner.RunUntil([&] { return task.IsCompleted(); }, 2000000));
+    EXPECT_TRUE(task.IsFaulted());
+    try {
+      task.Result();
+    } catch (...) {
+      return std::current_exception();
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(GraphQLTransportTest, SignedRequestReachesTheEndpointAndMergesTheData) {
+  AnswerGraphQL(200, R"({"data":{"str":"{\"Courses\":[]}"}})");
+  EXPECT_EQ(RequestString().str, "{\"Courses\":[]}");
+  auto sent = GraphQLRequests();
+  ASSERT_EQ(sent.size(), 1u);
+  const auto& r = sent[0];
+  EXPECT_EQ(r.Header("host"), golf_test::AppsyncHost);
+  EXPECT_EQ(r.sni, golf_test::AppsyncHost);
+  EXPECT_EQ(r.Header("content-type"), "application/graphql");
+  EXPECT_EQ(r.Header("x-amz-date"), "20201231T235959Z");
+  EXPECT_EQ(r.Header("x-amz-security-token"), "session-token");
+  golf::SigV4Result expected = GraphQL::Sign({"AKIDeu-west-1:id-1", "secret", golf_test::AppsyncHost, "/graphql",
+                                              "eu-west-1", golf::AwsUtils::SHA256_from_utf8_string(r.body), now});
+  EXPECT_EQ(r.Header("authorization"), expected.authorization);
+  EXPECT_EQ(r.body, R"({"query": "query { str: config }"})");
+}
+
+TEST_F(GraphQLTransportTest, ServiceErrorsBecomeTypedErrors) {
+  struct Case {
+    int status;
+    const char* body;
+    const char* message;  // nullptr: a typed error is checked below
+  };
+  AnswerGraphQL(401, R"({"errors":[{"errorType":"Unauthorized","message":"no"}]})");
+  EXPECT_THROW(std::rethrow_exception(RequestFailure()), golf::BackendUnauthorizedException);
+  AnswerGraphQL(200, R"({"errors":[{"errorType":"Other","message":"first"},{"errorType":"DynamoDB:ConditionalCheckFailedException","message":"c"}]})");
+  EXPECT_THROW(std::rethrow_exception(RequestFailure()), golf::BackendConditionalCheckFailedException);
+
+  engine::ScopedLogCapture log;
+  const Case cases[] = {
+      {200, R"({"errors":[{"errorType":"Other","message":"x"},{"errorType":"More","message":"y"}]})", "GraphQL error: x\ny\n"},
+      {403, R"({"errors":[{"errorType":"InvalidSignatureException","message":"The request signature we calculated does not match"}]})",
+       "GraphQL error: The request signature we calculated does not match\n"},
+      {500, R"({"data":null})", "Error: {\"data\":null}"},
+  };
+  for (const auto& c : cases) {
+    AnswerGraphQL(c.status, c.body);
+    EXPECT_EQ(golf::ExceptionMessage(RequestFailure()), c.message) << c.body;
+  }
+  EXPECT_TRUE(log->Contains(engine::LogLevel::Error, std::string("GraphQL error: ") + cases[0].body));
+  AnswerGraphQL(200, "<html>bad gateway</html>");
+  EXPECT_THROW(std::rethrow_exception(RequestFailure()), nlohmann::json::parse_error);
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(GraphQLTransportTest, ClockSkewIsCorrectedAndResentWithoutDialog) {
+  NtpResponder ntp(3818448000u + 300);  // 2021-01-01T00:05:00Z, five minutes and a second ahead
+  engine::Settings::Set("NtpServerHost", "127.0.0.1");
+  engine::Settings::Set("NtpServerPort", static_cast<int64_t>(ntp.port()));
+  AnswerGraphQL(401, R"J({"errors":[{"errorType":"InvalidSignatureException","message":"Signature expired: 20201231T235959Z is now earlier than 20210101T000000Z (20210101T000500Z - 5 min.)"}]})J");
+  AnswerGraphQL(200, R"({"data":{"str":"ok"}})");
+  engine::ScopedLogCapture log;
+  EXPECT_EQ(RequestString().str, "ok");
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(golf::SigningDateTime::Correction(), std::chrono::milliseconds(301000));
+  EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "AWS request signing time correction is 00:05:01.0000000"));
+  auto sent = GraphQLRequests();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1].Header("x-amz-date"), "20210101T000500Z");
+  EXPECT_EQ(sent[1].body, sent[0].body);
+}
+
+TEST_F(GraphQLTransportTest, UnreadableNetworkTimeAsksThePlayerAndRetries) {
+  engine::Settings::Set("NtpServerHost", "no-such-host.invalid");
+  AnswerGraphQL(400, R"J({"errors":[{"errorType":"InvalidSignatureException","message":"Signature not yet current: 20210101T000500Z is still later than 20201231T235959Z (20201231T235459Z + 15 min.)"}]})J");
+  AnswerGraphQL(200, R"({"data":{"str":"ok"}})");
+  EXPECT_EQ(RequestString().str, "ok");
+  EXPECT_EQ(dialogs.messages, (std::vector<std::string>{"The time is incorrect. Please go to settings on your device and set "
+                                                        "the correct time, or press OK to retry."}));
+  EXPECT_EQ(golf::SigningDateTime::Correction(), std::chrono::milliseconds(0));
+}
+
+TEST_F(GraphQLTransportTest, CredentialFailuresRetryAfterTheirDialogs) {
+  // The route configuration first answers 403 (outdated build), then 500, then works.
+  routes = {403, "withdrawn"};
+  golf::BackendDelegates callbacks = Callbacks();
+  auto plainMessage = callbacks.message;
+  callbacks.updateMessage = [this](std::string m) -> engine::Task<void> {
+    dialogs.updates.push_back(m);
+    std::lock_guard lock(mutex);
+    routes = {500, "oops"};
+    co_return;
+  };
+  callbacks.message = [this, plainMessage](std::string m) -> engine::Task<void> {
+    co_await plainMessage(m);
+    std::lock_guard lock(mutex);
+    routes = {200, nlohmann::json{{"appsyncHost", golf_test::AppsyncHost}, {"cognitoIdentityPoolId", golf_test::PoolId}}.dump()};
+  };
+  AnswerGraphQL(200, R"({"data":{"str":"done"}})");
+  golf::StringWrapper target;
+  Await(GraphQL::Request(std::string("query { str: config }"), callbacks, &target));
+  EXPECT_EQ(target.str, "done");
+  EXPECT_EQ(dialogs.updates, (std::vector<std::string>{"You need to update the game"}));
+  EXPECT_EQ(dialogs.messages, (std::vector<std::string>{"Network error. Press OK to retry."}));
+}
+
+TEST_F(GraphQLTransportTest, NoResponseRetriesAfterTheNetworkDialog) {
+  Await(golf::Credential::GetCredentialsTask());
+  engine::Settings::Set("ServiceEndpointOverride", "127.0.0.1:1");  // nobody listens there
+  golf::BackendDelegates callbacks = Callbacks();
+  auto plainMessage = callbacks.message;
+  callbacks.message = [this, plainMessage](std::string m) -> engine::Task<void> {
+    co_await plainMessage(m);
+    server.UseAsServiceEndpoint();
+  };
+  AnswerGraphQL(200, R"({"data":{"str":"done"}})");
+  golf::StringWrapper target;
+  Await(GraphQL::Request(std::string("query { str: config }"), callbacks, &target));
+  EXPECT_EQ(target.str, "done");
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_TRUE(dialogs.messages[0].starts_with("Network error (")) << dialogs.messages[0];
+  EXPECT_TRUE(dialogs.messages[0].ends_with("). Press OK to retry.")) << dialogs.messages[0];
+  EXPECT_EQ(GraphQLRequests().size(), 1u);
+}
+
+TEST_F(GraphQLTransportTest, OtherCredentialFailuresEndTheCall) {
+  routes = {200, R"({"appsyncHost":"bad.host","cognitoIdentityPoolId":"eu-west-1:x"})"};
+  EXPECT_EQ(golf::ExceptionMessage(RequestFailure()), "appsyncHost format error");
+  EXPECT_TRUE(GraphQLRequests().empty());
+}
+
+}  // namespace
