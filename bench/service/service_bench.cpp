@@ -1,0 +1,106 @@
+// Throughput of the local service on loopback TLS: signed "timestamp" queries from 8 keep-alive
+// connections, and SRP sign-ins (InitiateAuth + RespondToAuthChallenge).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "service/service.h"
+#include "tests/service/https_client.h"
+#include "tests/service/test_sigv4_signer.h"
+#include "tests/service/test_srp_client.h"
+
+namespace {
+
+using golf::service::Service;
+using golf::service::test::HeaderList;
+using golf::service::test::HttpsClient;
+using golf::service::test::TestCredentials;
+using nlohmann::json;
+
+struct Shared {
+  std::filesystem::path dir;
+  std::unique_ptr<Service> service;
+  TestCredentials guest;
+
+  Shared() {
+    engine::Debug::SetMinimumLevel(engine::LogLevel::Warning);
+    char pattern[] = "/tmp/golf-service-bench-XXXXXX";
+    dir = ::mkdtemp(pattern);
+    golf::service::ServiceOptions options;
+    options.dataDir = dir;
+    options.sntpPort = -1;
+    service = std::make_unique<Service>(options);
+    service->Start();
+    service->AddModerator("bench", "bench password");
+    HttpsClient http(service->Port(), service->CertificatePem());
+    const auto& c = service->Config();
+    const HeaderList headers = {{"Content-Type", "application/x-amz-json-1.1"},
+                                {"X-Amz-Target", "AWSCognitoIdentityService.GetId"}};
+    auto id = json::parse(http.Send("POST", "https://" + c.IdentityHost() + "/", headers,
+                                    json{{"IdentityPoolId", c.identityPoolId}}.dump()).body)["IdentityId"];
+    const HeaderList credHeaders = {{"Content-Type", "application/x-amz-json-1.1"},
+                                    {"X-Amz-Target", "AWSCognitoIdentityService.GetCredentialsForIdentity"}};
+    auto cred = json::parse(http.Send("POST", "https://" + c.IdentityHost() + "/", credHeaders,
+                                      json{{"IdentityId", id}}.dump()).body);
+    guest = {cred["IdentityId"], cred["Credentials"]["AccessKeyId"], cred["Credentials"]["SecretKey"],
+             cred["Credentials"]["SessionToken"], cred["Credentials"]["Expiration"]};
+  }
+  ~Shared() {
+    service.reset();
+    std::filesystem::remove_all(dir);
+  }
+};
+
+Shared& TheService() {
+  static Shared shared;
+  return shared;
+}
+
+void BM_SignedTimestampQuery(benchmark::State& state) {
+  Shared& s = TheService();
+  const auto& c = s.service->Config();
+  HttpsClient http(s.service->Port(), s.service->CertificatePem());
+  const std::string body = json{{"query", "query { val: timestamp }"}}.dump();
+  const std::string url = "https://" + c.AppsyncHost() + "/graphql";
+  for (auto _ : state) {
+    auto headers = golf::service::test::SignGraphQl(s.guest, c.AppsyncHost(), "/graphql", c.region, body,
+                                                    golf::service::test::FormatAmzDate(s.service->GetClock().NowSeconds()));
+    auto r = http.Send("POST", url, headers, body);
+    if (r.status != 200) state.SkipWithError(("status " + std::to_string(r.status) + " " + r.body).c_str());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SignedTimestampQuery)->Threads(8)->UseRealTime();
+
+void BM_SrpSignIn(benchmark::State& state) {
+  Shared& s = TheService();
+  const auto& c = s.service->Config();
+  HttpsClient http(s.service->Port(), s.service->CertificatePem());
+  const std::string url = "https://" + c.UserPoolHost() + "/";
+  auto send = [&](const char* op, const std::string& body) {
+    return http.Send("POST", url,
+                     {{"Content-Type", "application/x-amz-json-1.1"},
+                      {"X-Amz-Target", std::string("AWSCognitoIdentityProviderService.") + op}},
+                     body);
+  };
+  for (auto _ : state) {
+    golf::service::test::TestSrpClient srp(c.userPoolId, c.appClientId, c.appClientSecret);
+    auto init = send("InitiateAuth", srp.InitiateAuthBody("bench"));
+    auto answer = send("RespondToAuthChallenge",
+                       srp.ChallengeResponseBody(init.body, "bench password",
+                                                 golf::service::test::TestSrpClient::Timestamp(s.service->GetClock().NowSeconds())));
+    if (answer.status != 200) state.SkipWithError(answer.body.c_str());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SrpSignIn)->UseRealTime();
+BENCHMARK(BM_SrpSignIn)->Threads(8)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,34 @@
+#pragma once
+// The request and answer shapes the service's handlers work on, independent of the HTTP server
+// library (only service.cpp knows it).
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace golf::service {
+
+struct HttpRequest {
+  std::string method;
+  std::string path;  // decoded, without the query
+  std::vector<std::pair<std::string, std::string>> query;    // decoded
+  std::vector<std::pair<std::string, std::string>> headers;  // names as received
+  std::string body;
+
+  // Every value of a header (names compared ignoring case), in the order received.
+  std::vector<std::string> HeaderValues(std::string_view name) const;
+  // The first value, or empty text when absent.
+  std::string Header(std::string_view name) const;
+  bool HasHeader(std::string_view name) const;
+};
+
+struct HttpAnswer {
+  int status = 200;
+  std::string contentType = "application/json";
+  std::string body;
+  std::vector<std::pair<std::string, std::string>> headers;
+};
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+
+}  // namespace golf::service

@@ -1,0 +1,104 @@
+// Moderators: SRP sign-in against the user pool, authenticated credentials from the identity pool
+// and the moderator-only profile edit; every refusal of the sign-in.
+#include "tests/service/service_fixture.h"
+#include "tests/service/test_srp_client.h"
+
+namespace golf::service::test {
+namespace {
+
+class UserPoolTest : public ServiceTest {
+ protected:
+  void SetUp() override {
+    ServiceTest::SetUp();
+    ASSERT_TRUE(GetService().AddModerator("quenby", "correct horse"));
+  }
+  TestSrpClient Srp() const {
+    return TestSrpClient(service_->Config().userPoolId, service_->Config().appClientId, service_->Config().appClientSecret);
+  }
+  std::string Now() { return TestSrpClient::Timestamp(Clock().NowSeconds()); }
+  static std::string Type(const HttpResponse& r) { return json::parse(r.body).value("__type", ""); }
+};
+
+TEST_F(UserPoolTest, ModeratorSignsInAndEditsTheirProfile) {
+  EXPECT_FALSE(GetService().AddModerator("quenby", "another password"));
+  TestCredentials moderator = Client().Moderator("quenby", "correct horse");
+  const std::string id = Client().Login(moderator);
+  auto edit = Client().GraphQl(moderator, "mutation { admin_profile_modify(ID: \"" + id + "\", Profile: {Gems: 777}) { Gems } }");
+  EXPECT_EQ(edit.body, (json{{"data", {{"admin_profile_modify", {{"Gems", 777}}}}}})) << edit.body.dump();
+
+  // The same login maps to the same identity on every sign-in, and needs its token.
+  TestCredentials again = Client().Moderator("quenby", "correct horse");
+  EXPECT_EQ(again.identityId, moderator.identityId);
+  auto withoutLogin = Client().Identity("GetCredentialsForIdentity", {{"IdentityId", moderator.identityId}});
+  EXPECT_EQ(Type(withoutLogin), "NotAuthorizedException");
+}
+
+TEST_F(UserPoolTest, ChallengeNamesTheUserAndItsSalt) {
+  auto init = Client().UserPoolRaw("InitiateAuth", Srp().InitiateAuthBody("quenby"));
+  ASSERT_EQ(init.status, 200);
+  auto j = json::parse(init.body);
+  EXPECT_EQ(j["ChallengeName"], "PASSWORD_VERIFIER");
+  for (const char* key : {"SALT", "SECRET_BLOCK", "USER_ID_FOR_SRP", "USERNAME", "SRP_B"}) {
+    EXPECT_TRUE(j["ChallengeParameters"][key].is_string()) << key;
+  }
+  EXPECT_EQ(j["ChallengeParameters"]["USER_ID_FOR_SRP"], "quenby");
+}
+
+TEST_F(UserPoolTest, RefusesWrongPasswordsUnknownUsersAndBadClaims) {
+  auto signIn = [&](const std::string& user, const std::string& password, const std::string& timestamp) {
+    auto srp = Srp();
+    auto init = Client().UserPoolRaw("InitiateAuth", srp.InitiateAuthBody(user));
+    EXPECT_EQ(init.status, 200) << init.body;
+    return Client().UserPoolRaw("RespondToAuthChallenge", srp.ChallengeResponseBody(init.body, password, timestamp));
+  };
+  auto wrong = signIn("quenby", "wrong horse", Now());
+  EXPECT_EQ(wrong.status, 400);
+  EXPECT_EQ(Type(wrong), "NotAuthorizedException");
+  EXPECT_EQ(Type(signIn("nobody", "correct horse", Now())), "NotAuthorizedException");
+  // A date that is not the service's format, or a weekday that does not fit the date.
+  for (const char* stamp : {"Tue Mar 03 08:05:09 UTC 2020", "2020-03-03T08:05:09Z", "Wed Mar 3 08:05:09 UTC 2020"}) {
+    EXPECT_EQ(Type(signIn("quenby", "correct horse", stamp)), "InvalidParameterException") << stamp;
+  }
+  EXPECT_EQ(Type(signIn("quenby", "correct horse", "Tue Mar 3 08:05:09 UTC 2020")), "");
+
+  // A secret block answers once.
+  auto srp = Srp();
+  auto init = Client().UserPoolRaw("InitiateAuth", srp.InitiateAuthBody("quenby"));
+  const std::string answer = srp.ChallengeResponseBody(init.body, "correct horse", Now());
+  EXPECT_EQ(Client().UserPoolRaw("RespondToAuthChallenge", answer).status, 200);
+  EXPECT_EQ(Type(Client().UserPoolRaw("RespondToAuthChallenge", answer)), "NotAuthorizedException");
+
+  // The app client's secret hash is checked.
+  json body = json::parse(Srp().InitiateAuthBody("quenby"));
+  body["AuthParameters"]["SECRET_HASH"] = "AAAA";
+  EXPECT_EQ(Type(Client().UserPool("InitiateAuth", body)), "NotAuthorizedException");
+  body["ClientId"] = "other";
+  EXPECT_EQ(Type(Client().UserPool("InitiateAuth", body)), "ResourceNotFoundException");
+  body = json::parse(Srp().InitiateAuthBody("quenby"));
+  body["AuthParameters"]["SRP_A"] = "0";
+  EXPECT_EQ(Type(Client().UserPool("InitiateAuth", body)), "InvalidParameterException");
+  EXPECT_EQ(Type(Client().UserPoolRaw("InitiateAuth", "{broken")), "SerializationException");
+}
+
+TEST_F(UserPoolTest, IdentityPoolRefusesBadLogins) {
+  json logins = Client().ModeratorLogins("quenby", "correct horse");
+  std::string token = logins.begin().value();
+  json forged = {{logins.begin().key(), token.substr(0, token.size() - 2) + "xx"}};
+  auto r = Client().Identity("GetId", {{"IdentityPoolId", Config().identityPoolId}, {"Logins", forged}});
+  EXPECT_EQ(Type(r), "NotAuthorizedException");
+  json otherProvider = {{"accounts.example.com", token}};
+  r = Client().Identity("GetId", {{"IdentityPoolId", Config().identityPoolId}, {"Logins", otherProvider}});
+  EXPECT_EQ(Type(r), "NotAuthorizedException");
+  // The ID token expires with its lifetime.
+  Clock().Advance(std::chrono::seconds(3601));
+  r = Client().Identity("GetId", {{"IdentityPoolId", Config().identityPoolId}, {"Logins", logins}});
+  EXPECT_EQ(Type(r), "NotAuthorizedException");
+}
+
+TEST(SrpTimestamp, ReadsLikeTheIdentityService) {
+  EXPECT_EQ(TestSrpClient::Timestamp(1583222709), "Tue Mar 3 08:05:09 UTC 2020");
+  EXPECT_EQ(TestSrpClient::Timestamp(1672747445), "Tue Jan 3 12:04:05 UTC 2023");
+}
+
+}  // namespace
+}  // namespace golf::service::test
