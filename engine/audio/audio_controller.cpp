@@ -1,0 +1,162 @@
+#include "engine/audio/audio_controller.h"
+
+#include <map>
+#include <random>
+#include <set>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+
+namespace engine {
+namespace {
+
+struct MusicTrack {
+  std::string name;
+  int voice = 0;
+  float volume = 1.0f;  // the track's own volume
+  float from = 0, to = 1;
+  float elapsed = 0, duration = 0;
+  float current() const {
+    float t = duration > 0 ? Mathf::Clamp01(elapsed / duration) : 1.0f;
+    return Mathf::Lerp(from, to, t);
+  }
+};
+
+class AudioService : public EngineService {
+ public:
+  AudioService() : backend(std::make_unique<SilentAudioBackend>()) {
+    recorder = static_cast<SilentAudioBackend*>(backend.get());
+    Engine::Current().AddHook(FrameStage::PostUpdate, [this] { Advance(Time::unscaledDeltaTime()); });
+  }
+
+  int Play(const std::string& name, float volume, bool loop, bool music, std::optional<Vector3> position,
+           int64_t attached) {
+    AudioPlayRequest r;
+    r.item = name;
+    r.volume = volume * masterVolume;
+    r.loop = loop;
+    r.music = music;
+    r.position = position;
+    r.attachedTo = attached;
+    r.time = Time::unscaledTime();
+    auto it = items.find(name);
+    if (it != items.end()) {
+      r.volume *= it->second.volume;
+      r.loop = r.loop || it->second.loop;
+      if (!it->second.clips.empty()) {
+        std::uniform_int_distribution<size_t> pick(0, it->second.clips.size() - 1);
+        r.clip = it->second.clips[pick(rng)];
+      }
+    } else if (!recorder && warnedUnknown.insert(name).second) {
+      Debug::LogWarning("Audio item not found: " + name);
+    }
+    return backend->Play(r);
+  }
+
+  void Advance(float dt) {
+    for (auto& t : tracks) {
+      t.elapsed += dt;
+      backend->SetVolume(t.voice, t.current() * t.volume * masterVolume);
+    }
+    std::erase_if(tracks, [this](const MusicTrack& t) {
+      bool faded = t.to == 0.0f && t.elapsed >= t.duration;
+      if (faded) backend->Stop(t.voice);
+      return faded;
+    });
+  }
+
+  MusicTrack* current() {
+    for (auto& t : tracks) {
+      if (t.to > 0.0f) return &t;
+    }
+    return nullptr;
+  }
+
+  void FadeOut(MusicTrack& t, float seconds) {
+    t.from = t.current();
+    t.to = 0.0f;
+    t.elapsed = 0;
+    t.duration = seconds;
+  }
+
+  std::map<std::string, AudioItem> items;
+  std::unique_ptr<AudioBackend> backend;
+  SilentAudioBackend* recorder = nullptr;
+  std::vector<MusicTrack> tracks;
+  std::set<std::string> warnedUnknown;
+  std::mt19937 rng{12345};
+  float masterVolume = 1.0f;
+  std::string noMusic;
+};
+
+AudioService& Service() { return Engine::Current().Service<AudioService>(); }
+
+}  // namespace
+
+void AudioController::RegisterItem(AudioItem item) {
+  std::string name = item.name;
+  Service().items[name] = std::move(item);
+}
+bool AudioController::HasItem(const std::string& name) { return Service().items.contains(name); }
+
+int AudioController::Play(const std::string& item, float volume) {
+  return Service().Play(item, volume, false, false, std::nullopt, 0);
+}
+int AudioController::Play(const std::string& item, const Vector3& worldPosition, float volume) {
+  return Service().Play(item, volume, false, false, worldPosition, 0);
+}
+int AudioController::Play(const std::string& item, Transform& attachTo, float volume) {
+  return Service().Play(item, volume, false, false, attachTo.position(), attachTo.gameObject().GetInstanceID());
+}
+void AudioController::Stop(int voice) { Service().backend->Stop(voice); }
+
+void AudioController::PlayMusic(const std::string& item, float volume, float fadeInSeconds) {
+  auto& s = Service();
+  if (auto* old = s.current()) s.FadeOut(*old, fadeInSeconds);
+  s.Advance(0);  // a zero fade stops the old track before the new one starts
+  MusicTrack t;
+  t.name = item;
+  t.volume = volume;
+  t.from = fadeInSeconds > 0 ? 0.0f : 1.0f;
+  t.to = 1.0f;
+  t.duration = fadeInSeconds;
+  t.voice = s.Play(item, volume * t.from, true, true, std::nullopt, 0);
+  s.tracks.push_back(t);
+}
+
+void AudioController::StopMusic(float fadeOutSeconds) {
+  auto& s = Service();
+  if (auto* t = s.current()) s.FadeOut(*t, fadeOutSeconds);
+  s.Advance(0);
+}
+
+const std::string& AudioController::currentMusic() {
+  auto& s = Service();
+  auto* t = s.current();
+  return t ? t->name : s.noMusic;
+}
+
+float AudioController::musicVolume() {
+  auto* t = Service().current();
+  return t ? t->current() * t->volume : 0.0f;
+}
+
+float AudioController::masterVolume() { return Service().masterVolume; }
+void AudioController::SetMasterVolume(float volume) { Service().masterVolume = Mathf::Clamp01(volume); }
+
+SilentAudioBackend* AudioController::recorder() { return Service().recorder; }
+void AudioController::SetBackend(std::unique_ptr<AudioBackend> backend) {
+  auto& s = Service();
+  if (backend) {
+    s.backend = std::move(backend);
+    s.recorder = nullptr;
+  } else {
+    s.backend = std::make_unique<SilentAudioBackend>();
+    s.recorder = static_cast<SilentAudioBackend*>(s.backend.get());
+  }
+}
+AudioBackend& AudioController::backend() { return *Service().backend; }
+
+}  // namespace engine

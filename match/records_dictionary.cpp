@@ -1,0 +1,173 @@
+#include "match/records_dictionary.h"
+
+#include <bit>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/log.h"
+
+namespace golf {
+
+namespace {
+
+constexpr char Magic[4] = {'G', 'R', 'P', 'L'};
+// Names are short; a longer one means the file is damaged.
+constexpr uint32_t MaxNameLength = 1024;
+// Smallest record: two empty names, four 32-bit fields and a sample count.
+constexpr size_t MinRecordSize = 4 + 4 + 4 * 4 + 4;
+constexpr size_t SampleSize = 3 * 4;
+
+class Writer {
+ public:
+  void U32(uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  }
+  void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
+  void F32(float v) { U32(std::bit_cast<uint32_t>(v)); }
+  void Str(const std::string& s) {
+    U32(static_cast<uint32_t>(s.size()));
+    bytes.insert(bytes.end(), s.begin(), s.end());
+  }
+  std::vector<uint8_t> bytes;
+};
+
+class Reader {
+ public:
+  explicit Reader(std::span<const uint8_t> b) : bytes(b) {}
+  size_t Remaining() const { return bytes.size() - pos; }
+  void Need(size_t n, const char* what) const {
+    if (Remaining() < n) throw RecordsFormatError(std::string("replay file truncated while reading ") + what);
+  }
+  uint32_t U32(const char* what) {
+    Need(4, what);
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(bytes[pos + i]) << (8 * i);
+    pos += 4;
+    return v;
+  }
+  int32_t I32(const char* what) { return static_cast<int32_t>(U32(what)); }
+  float F32(const char* what) { return std::bit_cast<float>(U32(what)); }
+  std::string Str(const char* what) {
+    uint32_t n = U32(what);
+    if (n > MaxNameLength) throw RecordsFormatError(std::string("replay file has an implausible length for ") + what);
+    Need(n, what);
+    std::string s(reinterpret_cast<const char*>(bytes.data() + pos), n);
+    pos += n;
+    return s;
+  }
+
+ private:
+  std::span<const uint8_t> bytes;
+  size_t pos = 0;
+};
+
+}  // namespace
+
+void RecordsDictionary::AddRecord(const std::string& levelName, std::shared_ptr<BallLevelRecord> record) {
+  auto [it, created] = records.try_emplace(levelName);
+  if (created) order.push_back(levelName);
+  it->second.push_back(std::move(record));
+}
+
+const std::vector<std::shared_ptr<BallLevelRecord>>* RecordsDictionary::Find(const std::string& levelName) const {
+  auto it = records.find(levelName);
+  return it == records.end() ? nullptr : &it->second;
+}
+
+void RecordsDictionary::OnBeforeSerialize() {
+  values.clear();
+  for (const std::string& name : order) {
+    const auto& list = records.at(name);
+    values.insert(values.end(), list.begin(), list.end());
+  }
+}
+
+void RecordsDictionary::OnAfterDeserialize() {
+  records.clear();
+  order.clear();
+  for (const auto& record : values) AddRecord(record->levelName, record);
+}
+
+std::vector<uint8_t> RecordsDictionary::Serialize() {
+  OnBeforeSerialize();
+  Writer w;
+  w.bytes.insert(w.bytes.end(), std::begin(Magic), std::end(Magic));
+  w.U32(FormatVersion);
+  w.U32(static_cast<uint32_t>(values.size()));
+  for (const auto& r : values) {
+    w.Str(r->levelName);
+    w.Str(r->playerId);
+    w.I32(r->startPositionIndex);
+    w.I32(r->gameMode);
+    w.F32(r->levelFinishTime);
+    w.I32(r->levelTurnsCount);
+    w.U32(static_cast<uint32_t>(r->positions.size()));
+    for (const auto& p : r->positions) {
+      w.F32(p.x);
+      w.F32(p.y);
+      w.F32(p.z);
+    }
+  }
+  return std::move(w.bytes);
+}
+
+RecordsDictionary RecordsDictionary::Deserialize(std::span<const uint8_t> bytes) {
+  if (bytes.size() < sizeof(Magic) || std::memcmp(bytes.data(), Magic, sizeof(Magic)) != 0)
+    throw RecordsFormatError("not a replay file (bad header)");
+  Reader r(bytes.subspan(sizeof(Magic)));
+  uint32_t version = r.U32("the version");
+  if (version != FormatVersion)
+    throw RecordsFormatError("unsupported replay file version " + std::to_string(version));
+  uint32_t count = r.U32("the record count");
+  if (count > r.Remaining() / MinRecordSize)
+    throw RecordsFormatError("replay file claims " + std::to_string(count) + " records but is too short for them");
+  RecordsDictionary dictionary;
+  for (uint32_t i = 0; i < count; ++i) {
+    auto record = std::make_shared<BallLevelRecord>();
+    record->levelName = r.Str("a hole name");
+    record->playerId = r.Str("a player id");
+    record->startPositionIndex = r.I32("a start position");
+    record->gameMode = r.I32("a game mode");
+    if (record->gameMode != static_cast<int>(GameMode::Classic) && record->gameMode != static_cast<int>(GameMode::Race))
+      throw RecordsFormatError("replay record " + std::to_string(i) + " has unknown game mode " +
+                               std::to_string(record->gameMode));
+    record->levelFinishTime = r.F32("a finish time");
+    record->levelTurnsCount = r.I32("a stroke count");
+    uint32_t samples = r.U32("a sample count");
+    if (samples > r.Remaining() / SampleSize)
+      throw RecordsFormatError("replay record " + std::to_string(i) + " claims " + std::to_string(samples) +
+                               " samples but the file is too short for them");
+    record->positions.resize(samples);
+    for (auto& p : record->positions) {
+      p.x = r.F32("a sample");
+      p.y = r.F32("a sample");
+      p.z = r.F32("a sample");
+    }
+    if (samples == 0) {
+      engine::Debug::LogWarning("Replay record of '" + record->levelName + "' from start " +
+                                std::to_string(record->startPositionIndex) + " has no samples; left out");
+      continue;
+    }
+    dictionary.values.push_back(std::move(record));
+  }
+  if (r.Remaining() != 0) throw RecordsFormatError("replay file has " + std::to_string(r.Remaining()) + " bytes after its last record");
+  dictionary.OnAfterDeserialize();
+  return dictionary;
+}
+
+void RecordsDictionary::SaveToFile(const std::string& path) {
+  auto bytes = Serialize();
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write replay file " + path);
+}
+
+RecordsDictionary RecordsDictionary::LoadFromFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot open replay file " + path);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return Deserialize(bytes);
+}
+
+}  // namespace golf

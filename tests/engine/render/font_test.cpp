@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/font.h"
+
+using namespace engine;
+
+TEST(FontTest, SizeTagsScaleTheirRunAndAreNotDrawn) {
+  auto font = Font::Get();
+  ASSERT_TRUE(font);
+  TextLayoutSettings s;
+  s.fontSize = 20;
+  auto plain = font->Layout("AB", s);
+  auto tagged = font->Layout("A<size=200%>B</size>", s);
+  ASSERT_EQ(plain.glyphs.size(), 2u);
+  ASSERT_EQ(tagged.glyphs.size(), 2u);
+  float plainB = plain.glyphs[1].max.y - plain.glyphs[1].min.y;
+  float bigB = tagged.glyphs[1].max.y - tagged.glyphs[1].min.y;
+  EXPECT_NEAR(bigB, plainB * 2, 0.5f);
+  EXPECT_GT(tagged.size.y, plain.size.y);
+  EXPECT_EQ(Font::StripTags("<size=80%>Go</size> <color=#FF0000>now</color> <unknown>"), "Go now <unknown>");
+}
+
+TEST(FontTest, WrapsAtWordsAndAligns) {
+  auto font = Font::Get();
+  ASSERT_TRUE(font);
+  TextLayoutSettings s;
+  s.fontSize = 20;
+  float oneWord = font->Layout("golf", s).size.x;
+  s.boxWidth = oneWord * 1.5f;
+  auto wrapped = font->Layout("golf golf golf", s);
+  EXPECT_EQ(wrapped.lineCount, 3);
+  EXPECT_LE(wrapped.size.x, s.boxWidth);
+  s.boxWidth = 200;
+  s.alignment = TextAnchor::UpperRight;
+  auto right = font->Layout("golf", s);
+  EXPECT_NEAR(right.glyphs.back().max.x, 200, 3.0f);
+  s.alignment = TextAnchor::UpperCenter;
+  auto centre = font->Layout("golf", s);
+  float mid = (centre.glyphs.front().min.x + centre.glyphs.back().max.x) * 0.5f;
+  EXPECT_NEAR(mid, 100, 3.0f);
+}
