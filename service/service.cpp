@@ -304,9 +304,9 @@ std::string Service::ClientSettingsJson() const {
                       {"cognitoModeratorAppClientSecret", c.appClientSecret},
                       {"NtpServerHost", impl_->options.address},
                       {"NtpServerPort", SntpPort()},
-                      {"ServiceAddress", impl_->options.address},
-                      {"ServicePort", Port()},
-                      {"ServiceCertificatePath", CertificatePath().string()}};
+                      // The client's own setting names, so the output loads as its settings file.
+                      {"ServiceEndpointOverride", impl_->options.address + ":" + std::to_string(Port())},
+                      {"TrustedCertificatePath", CertificatePath().string()}};
   return j.dump(2);
 }
 
