@@ -94,6 +94,12 @@ int GameHost::Run() {
     // The first frame and frames after a stall count as one ordinary frame.
     if (dt <= 0 || frames_ == 0) dt = 1.0 / 60.0;
     running = Step(dt);
+    // Vsync does not pace every display (a virtual one, for instance); keep to the target rate.
+    if (engine_->targetFrameRate > 0 && options_.screenshotPath.empty()) {
+      double budget = 1.0 / engine_->targetFrameRate;
+      double spent = std::chrono::duration<double>(Clock::now() - now).count();
+      if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    }
   }
   return engine_->exitCode();
 }

@@ -75,7 +75,10 @@ float Shadow(vec3 n) {
 }
 #endif
 void main() {
-  vec4 color = uBaseColor * vColor * texture(uBaseMap, vUv);
+  vec4 color = uBaseColor * vColor;
+#ifdef TEXTURED
+  color *= texture(uBaseMap, vUv);
+#endif
 #ifdef LIT
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, -uLightDir), 0.0);
@@ -210,7 +213,7 @@ struct SceneProgram {
 
 struct GlRenderer::Impl {
   GLuint depthProgram = 0, screenProgram = 0;
-  // Indexed by lit (1) + shadows (2) + fog mode (4, 8).
+  // Indexed by lit (1) + shadows (2) + fog mode (4, 8) + textured (16).
   std::unordered_map<int, SceneProgram> scenePrograms;
   GLint depthModel = -1, depthViewProj = -1, screenSize = -1, screenTexture = -1;
   GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
@@ -249,6 +252,7 @@ struct GlRenderer::Impl {
     std::string defines = "#version 330 core\n";
     if (variant & 1) defines += "#define LIT\n";
     if (variant & 2) defines += "#define SHADOWS\n";
+    if (variant & 16) defines += "#define TEXTURED\n";
     defines += "#define FOG " + std::to_string((variant >> 2) & 3) + "\n";
     std::string vs = defines + SceneVertex, fs = defines + SceneFragment;
     SceneProgram p;
@@ -495,7 +499,6 @@ void GlRenderer::RenderShadows(const Camera& camera, const DrawCall* casters, si
 void GlRenderer::Draw(const Camera& camera, const DrawCall& call) {
   auto& d = *impl_;
   const Material& m = *call.material;
-  glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
   int cull = m.HasProperty("_Cull") ? m.GetInt("_Cull") : 2;
   if (cull == 0) {
     glDisable(GL_CULL_FACE);
@@ -524,7 +527,8 @@ void GlRenderer::Draw(const Camera& camera, const DrawCall& call) {
   Light* sun = RenderPipeline::Current().sun();
   bool shadowed = d.shadowsOn && call.receiveShadows && m.isLit();
   int fogMode = RenderSettings::fog ? (RenderSettings::fogMode == FogMode::Linear ? 1 : 2) : 0;
-  const SceneProgram& u = d.Scene((m.isLit() ? 1 : 0) | (shadowed ? 2 : 0) | (fogMode << 2));
+  const Texture2D* texture = m.mainTexture().get();
+  const SceneProgram& u = d.Scene((m.isLit() ? 1 : 0) | (shadowed ? 2 : 0) | (fogMode << 2) | (texture ? 16 : 0));
   glUseProgram(u.program);
   glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(call.localToWorld));
   glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(call.localToWorld)));
@@ -548,9 +552,11 @@ void GlRenderer::Draw(const Camera& camera, const DrawCall& call) {
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, d.shadowMap);
   glUniform1i(u.shadowMap, 1);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, d.Texture(m.mainTexture().get()));
-  glUniform1i(u.baseMap, 0);
+  if (texture) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, d.Texture(texture));
+    glUniform1i(u.baseMap, 0);
+  }
   d.DrawElements(*call.mesh, call.submesh);
 }
 

@@ -110,11 +110,12 @@ void RenderPipeline::BuildDrawList(const Camera& camera, std::vector<DrawItem>& 
     if (!camera.cullingMask.Contains(r->gameObject().layer)) continue;
     const auto& mats = r->sharedMaterials();
     if (mats.empty()) continue;
-    Bounds b = r->worldBounds();
-    bool hasBounds = b.extents != Vector3(0);
-    if (hasBounds && !frustum.Intersects(b.center, glm::length(b.extents))) continue;
     RenderGeometry geometry;
     if (!r->GetGeometry(camera, geometry) || !geometry.mesh) continue;
+    // One matrix per renderer: the mesh's own box moved into the world.
+    Bounds b = geometry.mesh->bounds().Transformed(geometry.localToWorld);
+    bool hasBounds = b.extents != Vector3(0);
+    if (hasBounds && !frustum.Intersects(b.center, glm::length(b.extents))) continue;
     Vector3 center = hasBounds ? b.center : Vector3(geometry.localToWorld[3]);
     float depth = glm::dot(center - camPos, camFwd);
     int subMeshes = geometry.mesh->subMeshCount();
@@ -163,7 +164,11 @@ void RenderPipeline::RunPasses(Camera& camera, ScriptableRenderContext& context,
 
 void RenderPipeline::RenderCamera(Camera& camera) {
   beginCameraRendering.Invoke(camera);
-  if (!camera.isActiveAndEnabled()) return;
+  // A handler may switch the camera off; its end event still comes, so swaps get undone.
+  if (!camera.isActiveAndEnabled()) {
+    endCameraRendering.Invoke(camera);
+    return;
+  }
   // Built after the begin event: its handlers may hide renderers or swap materials.
   BuildDrawList(camera, drawList_);
   queue_.Reset();

@@ -39,7 +39,7 @@ class Renderer : public Behaviour {
 
   // The geometry to draw for this camera; false when there is nothing to draw.
   virtual bool GetGeometry(const Camera& camera, RenderGeometry& out) = 0;
-  // World-space bounds for culling; an empty box means "always draw".
+  // World-space bounds of what the renderer draws; an empty box when it has nothing.
   virtual Bounds worldBounds() const { return Bounds{}; }
 
   void OnEnable() override;

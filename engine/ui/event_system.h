@@ -16,7 +16,6 @@ class GraphicRaycaster : public Behaviour {
  public:
   // Pointers other than the mouse and the first touch hit nothing.
   bool primaryPointerOnly = true;
-  bool ignoreReversedGraphics = true;
   // Appends this canvas's hits under the pointer, topmost first.
   virtual void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results);
   void OnEnable() override;
@@ -54,7 +53,6 @@ class EventSystem : public EngineService {
 
   // Pixels the pointer must move while pressed before a drag begins.
   int pixelDragThreshold = 10;
-  bool sendNavigationEvents = true;
   bool enabled = true;
 
   void RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results);

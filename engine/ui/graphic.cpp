@@ -21,8 +21,6 @@ bool Graphic::Raycast(const Vector2& screenPoint) {
 }
 
 void Graphic::Awake() { EnsureRectTransform(gameObject()); }
-void Graphic::OnEnable() {}
-void Graphic::OnDisable() {}
 
 void Graphic::AddQuad(std::vector<ScreenVertex>& out, Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax,
                       const Color& c) {

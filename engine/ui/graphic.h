@@ -34,8 +34,6 @@ class Graphic : public Behaviour {
   int depth() const { return depth_; }
 
   void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
 
  protected:
   // Adds a quad from local rectangle corners with uv corners.

@@ -171,8 +171,11 @@ void BuildDemoScene() {
   auto red = Lit(Color(0.9f, 0.2f, 0.18f));
   auto white = Lit(Color(0.96f, 0.96f, 0.96f));
 
-  Solid("Ground", ProceduralMesh::Plane(120, 120, 8), grass, {0, -0.02f, 0});
-  Solid("Green", ProceduralMesh::RoundedBox({8, 0.2f, 18}, 1.5f, 6), green, {0, -0.1f, 1});
+  // Floors only receive shadows; nothing lies below them to shade.
+  Solid("Ground", ProceduralMesh::Plane(120, 120, 8), grass, {0, -0.02f, 0})->GetComponent<MeshRenderer>()->castShadows = false;
+  Solid("Green", ProceduralMesh::RoundedBox({8, 0.2f, 18}, 1.5f, 6), green, {0, -0.1f, 1})
+      ->GetComponent<MeshRenderer>()
+      ->castShadows = false;
   for (float side : {-1.0f, 1.0f}) Solid("Wall", ProceduralMesh::Box({0.4f, 0.6f, 18}), wood, {side * 4.2f, 0.2f, 1});
   Solid("BackWall", ProceduralMesh::Box({8.8f, 0.6f, 0.4f}), wood, {0, 0.2f, 10.2f});
   Solid("FrontWall", ProceduralMesh::Box({8.8f, 0.6f, 0.4f}), wood, {0, 0.2f, -8.2f});

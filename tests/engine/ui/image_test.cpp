@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/sprite_atlas.h"
+#include "engine/ui/ui_particle_image.h"
+#include "engine/ui/ui_system.h"
 #include "ui_fixture.h"
 
 using namespace engine;
@@ -97,6 +101,41 @@ TEST_F(ImageTest, AtlasDrawsEveryNamedSprite) {
     EXPECT_GT(opaque, static_cast<int>(s->rect.width * s->rect.height * 0.1f)) << name;
   }
   EXPECT_EQ(atlas.Get("Nope"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ImageTest, GroupsFadeAndMasksClipWhatTheCanvasDraws) {
+  GameObject* panel = Box("Panel", 100, 100, 200, 200);
+  Box("Inside", 20, 20, 50, 50, &panel->transform());
+  auto* group = panel->AddComponent<CanvasGroup>();
+  group->alpha = 0.5f;
+  panel->AddComponent<RectMask2D>();
+  auto& ui = UISystem::Current();
+  ui.UpdateLayout();
+  const auto& batches = ui.BuildBatches();
+  ASSERT_EQ(batches.size(), 1u) << "one texture, one clip: one batch";
+  EXPECT_EQ(batches[0].vertices.size(), 12u);
+  for (const auto& v : batches[0].vertices) EXPECT_FLOAT_EQ(v.color.a, 0.5f);
+  EXPECT_EQ(batches[0].clip, (Rect{100, 100, 200, 200}));
+  group->alpha = 0;
+  EXPECT_TRUE(ui.BuildBatches().empty()) << "an invisible group draws nothing";
+}
+
+TEST_F(ImageTest, ParticleImageEmitsQuadsThatExpire) {
+  auto* fx = CreateUIObject("Fx", &canvasObject->transform())->AddComponent<UIParticleImage>();
+  fx->startLifetime = 0.5f;
+  fx->Emit(5);
+  EXPECT_EQ(fx->particleCount(), 5);
+  std::vector<ScreenVertex> v;
+  fx->PopulateMesh(v);
+  EXPECT_EQ(v.size(), 30u);
+  runner.Advance(0.3);
+  EXPECT_EQ(fx->particleCount(), 5);
+  runner.Advance(0.3);
+  EXPECT_EQ(fx->particleCount(), 0);
 }
 
 }  // namespace
