@@ -75,7 +75,8 @@ Text* Label(Transform* parent, const std::string& s, float size, TextAnchor alig
   return t;
 }
 
-void BuildHud() {
+DemoHud BuildHud() {
+  DemoHud hud;
   auto& atlas = SpriteAtlas::Default();
   auto* canvasGo = GameObject::Create("HUD");
   canvasGo->AddComponent<Canvas>();
@@ -111,18 +112,20 @@ void BuildHud() {
     t->alignment = TextAnchor::MiddleLeft;
     t->font = Font::Get("DejaVuSans-Bold");
     go->AddComponent<LayoutElement>()->preferredHeight = 64;
+    return t;
   };
   icon("Coin");
-  amount("1 250");
+  hud.coins = amount("1 250");
   icon("Gem");
-  amount("35");
+  hud.gems = amount("35");
   icon("Cup");
-  amount("120");
+  hud.cups = amount("120");
 
   auto* title = CreateUIObject("Title", &canvasGo->transform());
   Place(title, {0, 1}, {0, 1}, {40, -130}, {900, 120});
   Text* t = Label(&title->transform(), "Green Park <size=60%>Hole 1 of 3</size>", 72, TextAnchor::UpperLeft);
   t->color = Color(1, 1, 1);
+  hud.title = t;
 
   auto* button = CreateUIObject("PlayButton", &canvasGo->transform());
   Place(button, {0.5f, 0}, {0.5f, 0}, {0, 60}, {420, 130});
@@ -137,11 +140,12 @@ void BuildHud() {
   Place(timer, {1, 1}, {1, 1}, {-40, -130}, {300, 100});
   auto* timerText = Label(&timer->transform(), "0:42", 80, TextAnchor::UpperRight);
   timerText->color = Color(1, 0.95f, 0.6f);
+  return hud;
 }
 
 }  // namespace
 
-void BuildDemoScene() {
+DemoHud BuildDemoScene() {
   RenderSettings::ambientLight = Color(0.42f, 0.46f, 0.55f);
   RenderSettings::fog = true;
   RenderSettings::fogColor = Color(0.62f, 0.78f, 0.92f);
@@ -228,7 +232,7 @@ void BuildDemoScene() {
   label->font = Font::Get("DejaVuSans-Bold");
   labelGo->AddComponent<Follow>()->target = &ball->transform();
 
-  BuildHud();
+  return BuildHud();
 }
 
 }  // namespace engine::demo

@@ -1,0 +1,120 @@
+// golf: the game. Starts the engine, the local game service when no other is configured, signs in
+// and shows the course; --headless runs the same without a window and reports the sign-in.
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+
+#include "app/local_service.h"
+#include "app/sign_in_status.h"
+#include "content/sounds/game_sounds.h"
+#include "economy/profile.h"
+#include "engine/audio/audio_controller.h"
+#include "engine/audio/sdl_audio_backend.h"
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/prefs.h"
+#include "engine/core/secure_store.h"
+#include "engine/core/settings.h"
+#include "engine/render/demo/demo_scene.h"
+#include "engine/render/game_host.h"
+
+namespace {
+
+int RunHeadless(engine::Engine& engine, golf::SignInStatus& status, int maxFrames) {
+  // Frames of virtual time, as fast as the network answers; bounded in real time too.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  for (int frame = 0; maxFrames == 0 || frame < maxFrames; ++frame) {
+    engine.Frame(1.0 / 60.0);
+    if (maxFrames == 0 && status.finished()) break;
+    if (std::chrono::steady_clock::now() > deadline) break;
+  }
+  if (!status.succeeded()) {
+    std::cerr << "golf: sign-in did not succeed\n";
+    return 1;
+  }
+  auto& p = golf::Profile::Instance();
+  std::cout << "Signed in as " << p.ID() << ": " << p.Coins << " coins, " << p.Gems << " gems, " << p.Cups
+            << " cups\n";
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Golf: drag back from the ball and release to shoot"};
+  bool headless = false;
+  std::string screenshot, settingsFile, dataDir;
+  int frames = 0;
+  app.add_flag("--headless", headless, "Run without a window: sign in, print the profile and exit");
+  app.add_option("--screenshot", screenshot, "Save a picture of the game after it signed in, then exit");
+  app.add_option("--frames", frames, "Stop after this many frames (0: until done or closed)");
+  app.add_option("--settings", settingsFile, "Settings file to use instead of the build's own");
+  app.add_option("--data", dataDir, "Folder for the game's saved data");
+  CLI11_PARSE(app, argc, argv);
+
+  try {
+    engine::Settings::LoadForStartup(argc, argv);
+  } catch (const engine::SettingsError& e) {
+    std::cerr << "golf: " << e.what() << "\n";
+    return 2;
+  }
+  if (!dataDir.empty()) engine::Application::SetPersistentDataPath(dataDir);
+  const std::filesystem::path data = engine::Application::persistentDataPath();
+  engine::Prefs::Use(engine::OpenSqlitePrefs((data / "prefs.sqlite").string()));
+  engine::SecureStore::Use(engine::CreateSystemSecureStore((data / "secure" / "credentials").string()));
+
+  std::unique_ptr<golf::LocalService> localService;
+  if (engine::Application::isDevelopmentBuild()) {
+    try {
+      localService = golf::LocalService::StartIfNeeded((data / "service").string());
+    } catch (const std::exception& e) {
+      std::cerr << "golf: the local game service could not start: " << e.what() << "\n";
+      return 2;
+    }
+  }
+
+  engine::Engine engine;
+  std::unique_ptr<engine::GameHost> host;
+  if (!headless) {
+    engine::GameHostOptions options;
+    options.window.title = "Golf";
+    options.window.hidden = !screenshot.empty();
+    options.maxFrames = frames;
+    std::string error;
+    host = engine::GameHost::Create(engine, options, error);
+    if (!host) {
+      std::cerr << "golf: " << error << "\n";
+      return 2;
+    }
+    engine::SdlAudioBackend::Install();
+  }
+  golf::RegisterGameSounds();
+
+  auto hud = engine::demo::BuildDemoScene();
+  auto* statusObject = engine::GameObject::Create("SignIn");
+  engine::DontDestroyOnLoad(statusObject);
+  auto* status = statusObject->AddComponent<golf::SignInStatus>();
+  status->hud = hud;
+  status->SignIn().Forget();
+
+  if (headless) return RunHeadless(engine, *status, frames);
+
+  engine::AudioController::PlayMusic("MenuMusic", 0.6f, 1.0f);
+  if (!screenshot.empty()) {
+    // Let the sign-in finish (or fail) before the picture is taken.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!status->finished() && std::chrono::steady_clock::now() < deadline && host->Step(1.0 / 60.0)) {
+    }
+    for (int i = 0; i < 30; ++i) host->Step(1.0 / 60.0);
+    auto picture = host->RenderFrame();
+    if (!picture.WritePng(screenshot)) {
+      std::cerr << "golf: could not write " << screenshot << "\n";
+      return 1;
+    }
+    return status->succeeded() ? 0 : 1;
+  }
+  return host->Run();
+}
