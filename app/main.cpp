@@ -20,6 +20,7 @@
 #include "engine/core/settings.h"
 #include "engine/render/demo/demo_scene.h"
 #include "engine/render/game_host.h"
+#include "engine/ui/localization.h"
 
 namespace {
 
@@ -92,6 +93,8 @@ int main(int argc, char** argv) {
     engine::SdlAudioBackend::Install();
   }
   golf::RegisterGameSounds();
+  engine::LocalizationManager::LoadFromResources("localization/");
+  engine::LocalizationManager::SetCurrentLanguage("English");
 
   auto hud = engine::demo::BuildDemoScene();
   auto* statusObject = engine::GameObject::Create("SignIn");

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "engine/ui/text.h"
 
 namespace engine {
@@ -101,6 +102,16 @@ int LocalizationManager::LoadFromDirectory(const std::string& directory) {
     std::stringstream text;
     text << in.rdbuf();
     if (in && LoadLanguageText(text.str(), f.stem().string())) ++loaded;
+  }
+  return loaded;
+}
+
+int LocalizationManager::LoadFromResources(const std::string& prefix) {
+  int loaded = 0;
+  for (const auto& path : Resources::List(prefix)) {
+    if (!path.ends_with(".json")) continue;
+    auto stem = std::filesystem::path(path).stem().string();
+    if (LoadLanguageText(*Resources::LoadText(path), stem)) ++loaded;
   }
   return loaded;
 }

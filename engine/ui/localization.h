@@ -19,6 +19,8 @@ class LocalizationManager {
   // Adds every language file of the folder; returns how many languages were read. Unreadable
   // files are logged and skipped.
   static int LoadFromDirectory(const std::string& directory);
+  // Adds every language packed into the executable under the prefix ("localization/").
+  static int LoadFromResources(const std::string& prefix);
   // Parses one file's text; false (logged) when it is not a JSON object.
   static bool LoadLanguageText(const std::string& json, const std::string& fallbackName);
   static void AddLanguage(const std::string& language, std::map<std::string, std::string> terms);
