@@ -91,7 +91,8 @@ TEST_F(GameApiTest, RefusesRequestsThatAreNotSignedByTheGrant) {
     std::string errorType;
   };
   TestCredentials wrongSecret = guest, wrongToken = guest, unknownKey = guest;
-  wrongSecret.secretKey = "x" + guest.secretKey.substr(1);
+  // Change the first character whatever it is (a random key may start with any letter).
+  wrongSecret.secretKey[0] = wrongSecret.secretKey[0] == 'x' ? 'y' : 'x';
   wrongToken.sessionToken = "forged";
   unknownKey.accessKeyId = "ASIAUNKNOWNKEY000000";
   HeaderList otherRegion = SignGraphQl(guest, c.AppsyncHost(), "/graphql", "us-east-1", body, date);
