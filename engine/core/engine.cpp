@@ -22,9 +22,11 @@ Engine::Engine() : internals_(std::make_unique<EngineInternals>()) {
 
 Engine::~Engine() {
   auto& in = *internals_;
-  // Objects first, so components can still reach the services in OnDestroy.
-  for (auto& o : in.objects) {
-    if (o && o->transform().parent() == nullptr) in.DestroyObjectNow(o.get());
+  // Objects first, so components can still reach the services in OnDestroy. OnDestroy may
+  // create objects, so walk by index until every slot is empty.
+  for (size_t i = 0; i < in.objects.size(); ++i) {
+    GameObject* o = in.objects[i].get();
+    if (o && o->transform().parent() == nullptr) in.DestroyObjectNow(o);
   }
   in.objects.clear();
   for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);

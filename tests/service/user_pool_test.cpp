@@ -83,7 +83,12 @@ TEST_F(UserPoolTest, RefusesWrongPasswordsUnknownUsersAndBadClaims) {
 TEST_F(UserPoolTest, IdentityPoolRefusesBadLogins) {
   json logins = Client().ModeratorLogins("quenby", "correct horse");
   std::string token = logins.begin().value();
-  json forged = {{logins.begin().key(), token.substr(0, token.size() - 2) + "xx"}};
+  // Change one character inside the signature to another one (the last characters of a base64
+  // text may carry unused bits, and a random signature may already hold any letter).
+  std::string tampered = token;
+  char& c = tampered[tampered.size() - 10];
+  c = c == 'A' ? 'B' : 'A';
+  json forged = {{logins.begin().key(), tampered}};
   auto r = Client().Identity("GetId", {{"IdentityPoolId", Config().identityPoolId}, {"Logins", forged}});
   EXPECT_EQ(Type(r), "NotAuthorizedException");
   json otherProvider = {{"accounts.example.com", token}};
