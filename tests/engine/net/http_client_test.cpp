@@ -87,21 +87,17 @@ TEST_F(HttpClientTest, TlsIsVerified) {
 }
 
 TEST_F(HttpClientTest, TransportFailuresAreResponsesWithCurlsText) {
-  // A port nobody listens on: connection refused.
-  int closedPort = 0;
-  {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    closedPort = ntohs(addr.sin_port);
-    close(fd);
-  }
-  engine::Settings::Set("ServiceEndpointOverride", std::to_string(closedPort));
+  // A port held bound but never listening: connection refused, and no other test can take it.
+  int closed = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in closedAddr{};
+  closedAddr.sin_family = AF_INET;
+  closedAddr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(closed, reinterpret_cast<sockaddr*>(&closedAddr), sizeof closedAddr);
+  socklen_t closedLen = sizeof closedAddr;
+  getsockname(closed, reinterpret_cast<sockaddr*>(&closedAddr), &closedLen);
+  engine::Settings::Set("ServiceEndpointOverride", std::to_string(ntohs(closedAddr.sin_port)));
   HttpResponse refused = Run({"GET", "https://golf.localhost/", {}, "", 0});
+  close(closed);
   EXPECT_FALSE(refused.received);
   EXPECT_NE(refused.error.find("onnect"), std::string::npos) << refused.error;
 
