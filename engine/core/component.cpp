@@ -72,6 +72,14 @@ void Component::AddDisposable(std::shared_ptr<IDisposable> disposable) {
     disposable->Dispose();
     return;
   }
+  // A long-lived component that subscribes and unsubscribes again and again would otherwise
+  // keep every finished subscription until it dies; drop those now and then.
+  if (disposables_.size() >= 32 && (disposables_.size() & (disposables_.size() - 1)) == 0) {
+    std::erase_if(disposables_, [](const std::shared_ptr<IDisposable>& d) {
+      auto* action = dynamic_cast<ActionDisposable*>(d.get());
+      return action && action->disposed();
+    });
+  }
   disposables_.push_back(std::move(disposable));
 }
 

@@ -67,6 +67,7 @@ class Component : public Object {
   CancellationToken GetCancellationTokenOnDestroy();
   // The disposable is disposed when the component is destroyed.
   void AddDisposable(std::shared_ptr<IDisposable> disposable);
+  size_t DisposableCount() const { return disposables_.size(); }
 
   // Lifecycle, called by the engine.
   virtual void Awake() {}

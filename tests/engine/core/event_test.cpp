@@ -76,3 +76,16 @@ TEST(EventTest, CompositeDisposesEverythingAndLaterAdditionsAtOnce) {
   e.Invoke();
   EXPECT_EQ(n, 2);
 }
+
+TEST(EventTest, ComponentDoesNotHoardFinishedSubscriptions) {
+  HeadlessRunner runner;
+  Event<> e;
+  auto* c = GameObject::Create("listener")->AddComponent<Behaviour>();
+  int calls = 0;
+  for (int i = 0; i < 1000; ++i) e.Subscribe([&] { ++calls; }).AddTo(*c).Dispose();
+  auto kept = e.Subscribe([&] { ++calls; });
+  kept.AddTo(*c);
+  e.Invoke();
+  EXPECT_EQ(calls, 1);
+  EXPECT_LT(c->DisposableCount(), 64u);
+}
