@@ -95,11 +95,12 @@ void ParticleSystem::Simulate(float dt) {
   }
   std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0; });
   if (emitting_) {
-    float previous = time_;
     time_ += dt;
     if (emission.enabled) {
+      // nextBurst_ already skips the bursts of this cycle that fired; a loop resets it, so
+      // every burst fires once per cycle.
       for (; nextBurst_ < emission.bursts.size() && emission.bursts[nextBurst_].time <= time_; ++nextBurst_) {
-        if (emission.bursts[nextBurst_].time >= previous) Emit(emission.bursts[nextBurst_].count);
+        Emit(emission.bursts[nextBurst_].count);
       }
       emitAccumulator_ += emission.rateOverTime * dt;
       int n = static_cast<int>(emitAccumulator_);

@@ -17,10 +17,14 @@ TextMesh::TextMesh() {
 void TextMesh::Rebuild() {
   if (!font) font = Font::Get();
   float worldSize = characterSize * static_cast<float>(fontSize) / 10.0f;
-  if (builtText_ == text && builtColor_ == color && builtSize_ == worldSize) return;
+  if (builtText_ == text && builtColor_ == color && builtSize_ == worldSize && builtAnchor_ == anchor &&
+      builtAlignment_ == alignment)
+    return;
   builtText_ = text;
   builtColor_ = color;
   builtSize_ = worldSize;
+  builtAnchor_ = anchor;
+  builtAlignment_ = alignment;
   mesh_.Clear();
   if (!font) return;
   if (auto m = sharedMaterial(); m && !m->mainTexture()) m->SetMainTexture(font->atlas());

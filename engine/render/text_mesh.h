@@ -28,6 +28,8 @@ class TextMesh : public Renderer {
   std::string builtText_;
   Color builtColor_;
   float builtSize_ = -1;
+  TextAnchor builtAnchor_ = TextAnchor::MiddleCenter;
+  TextAnchor builtAlignment_ = TextAnchor::MiddleCenter;
   Vector2 size_{0};
   Mesh mesh_;
 };

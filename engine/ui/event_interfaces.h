@@ -111,9 +111,13 @@ template <class H, class F>
 bool Execute(GameObject* go, F&& fn) {
   if (!go || !go->activeInHierarchy()) return false;
   bool any = false;
-  for (auto& c : go->components()) {
+  // By index over the components present now: a handler may add components to this object,
+  // which reallocates the list; those new ones hear the next event, not this one.
+  const size_t count = go->components().size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = go->components()[i].get();
     if (!c->enabled() || c->destroyRequested()) continue;
-    if (auto* h = dynamic_cast<H*>(c.get())) {
+    if (auto* h = dynamic_cast<H*>(c)) {
       fn(*h);
       any = true;
     }

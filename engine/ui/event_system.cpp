@@ -112,6 +112,12 @@ void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastRe
   for (GraphicRaycaster* r : ordered) {
     if (r->isActiveAndEnabled()) r->Raycast(data, results);
   }
+  // Canvases of one sorting order draw in registration order, which the raycasters' own order
+  // need not follow; the graphics' depths are the drawing order across all canvases.
+  std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+    return a.depth > b.depth;
+  });
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
@@ -243,7 +249,8 @@ void EventSystem::Process() {
   for (int i = 0; i < touches; ++i) {
     Touch t = Input::GetTouch(i);
     auto it = fingerToPointer_.find(t.fingerId);
-    if (it == fingerToPointer_.end()) {
+    const bool known = it != fingerToPointer_.end();
+    if (!known) {
       // The lowest free id, so the first finger down is pointer 0.
       int id = 0;
       while (std::any_of(fingerToPointer_.begin(), fingerToPointer_.end(), [&](const auto& e) { return e.second == id; })) {
@@ -253,8 +260,9 @@ void EventSystem::Process() {
     }
     PointerEventData& d = pointers_[it->second];
     d.pointerId = it->second;
-    bool began = t.phase == TouchPhase::Began;
     bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    // A finger first seen already lifted went down and up within one frame: still a tap.
+    bool began = t.phase == TouchPhase::Began || (t.phase == TouchPhase::Ended && !known);
     d.delta = began ? Vector2(0) : t.position - d.position;
     d.position = t.position;
     ProcessPointer(d, began, ended, true);

@@ -18,7 +18,7 @@ class UIParticleImage : public Graphic {
   Vector2 direction{0, 1};
   Vector2 gravity{0, -600.0f};
   Gradient colorOverLifetime;
-  AnimationCurve sizeOverLifetime;
+  AnimationCurve sizeOverLifetime = AnimationCurve::Constant(1.0f);
   uint32_t randomSeed = 7;
 
   void Emit(int count);

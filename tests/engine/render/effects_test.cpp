@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -100,6 +102,25 @@ TEST_F(EffectsTest, ParticlesEmitBurstsAndRateThenStop) {
   ps->Stop(ParticleSystemStopBehavior::StopEmittingAndClear);
   EXPECT_EQ(ps->particleCount(), 0);
   EXPECT_TRUE(ps->isStopped());
+}
+
+TEST_F(EffectsTest, LoopingParticlesRepeatTheirBurstsEveryCycle) {
+  auto* ps = GameObject::Create("Fx")->AddComponent<ParticleSystem>();
+  ps->main.playOnAwake = false;
+  ps->main.duration = 1.0f;
+  ps->main.startLifetime = 0.5f;
+  ps->emission.rateOverTime = 0.0f;
+  ps->emission.bursts = {{0.0f, 10}};
+  ps->Play();
+  std::vector<int> counts;
+  for (int step = 0; step < 25; ++step) {
+    ps->Simulate(0.1f);
+    counts.push_back(ps->particleCount());
+  }
+  EXPECT_EQ(counts[0], 10) << "first cycle";
+  EXPECT_EQ(counts[7], 0) << "the first burst has died";
+  EXPECT_EQ(counts[12], 10) << "second cycle bursts again";
+  EXPECT_EQ(counts[22], 10) << "third cycle too";
 }
 
 }  // namespace

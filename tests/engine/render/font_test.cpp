@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
 #include "engine/render/font.h"
+#include "engine/render/text_mesh.h"
 
 using namespace engine;
 
@@ -38,4 +41,20 @@ TEST(FontTest, WrapsAtWordsAndAligns) {
   auto centre = font->Layout("golf", s);
   float mid = (centre.glyphs.front().min.x + centre.glyphs.back().max.x) * 0.5f;
   EXPECT_NEAR(mid, 100, 3.0f);
+}
+
+TEST(FontTest, TextMeshFollowsAnchorChangesAfterItWasDrawn) {
+  HeadlessRunner runner;
+  auto* cam = GameObject::Create("Cam")->AddComponent<Camera>();
+  auto* label = GameObject::Create("Label")->AddComponent<TextMesh>();
+  label->text = "golf";
+  RenderGeometry g;
+  ASSERT_TRUE(label->GetGeometry(*cam, g));
+  // Glyph bearings keep the ink a little off the advance box the anchor centres.
+  float width = g.mesh->bounds().size().x;
+  EXPECT_NEAR(g.mesh->bounds().center.x, 0.0f, width * 0.1f) << "centred on the object";
+  // Changing only the anchor, once the text was laid out, must move the glyphs.
+  label->anchor = TextAnchor::MiddleLeft;
+  ASSERT_TRUE(label->GetGeometry(*cam, g));
+  EXPECT_NEAR(g.mesh->bounds().min().x, 0.0f, width * 0.1f) << "starts at the object";
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/input/input.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/selectable.h"
@@ -107,6 +109,44 @@ TEST_F(EventSystemTest, SecondTouchHitsNothing) {
   Input::InjectTouch(11, TouchPhase::Ended, {150, 150});
   runner.Frame();
   EXPECT_EQ(Take(), (std::vector<std::string>{"Left.enter", "Left.down", "Left.up", "Left.click", "Left.exit"}));
+}
+
+TEST_F(EventSystemTest, TapThatBeganAndEndedWithinOneFrameStillClicks) {
+  // A slow frame can hold both the finger going down and lifting.
+  Input::InjectTouch(11, TouchPhase::Began, {150, 150});
+  Input::InjectTouch(11, TouchPhase::Ended, {150, 150});
+  runner.Frame();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Left.enter", "Left.down", "Left.up", "Left.click", "Left.exit"}));
+}
+
+TEST_F(EventSystemTest, LaterCanvasOfTheSameSortingOrderIsHitFirst) {
+  // Drawn after the first canvas, so it lies on top and must take the hit.
+  GameObject* overlay = GameObject::Create("Overlay");
+  overlay->AddComponent<Canvas>();
+  overlay->AddComponent<GraphicRaycaster>();
+  Box("Cover", 0, 0, 1280, 720, &overlay->transform())->AddComponent<Probe>(&log);
+  Mouse({150, 150}, 1);
+  Mouse({150, 150}, 0);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Cover.enter", "Cover.down", "Cover.up", "Cover.click"}));
+}
+
+// Adds components to its own object when clicked, which grows the component list mid-dispatch.
+struct GrowOnClick : Behaviour, IPointerClickHandler {
+  void OnPointerClick(PointerEventData&) override {
+    for (int i = 0; i < 64; ++i) gameObject().AddComponent<GrowOnClick>();
+  }
+};
+
+TEST_F(EventSystemTest, HandlerAddingComponentsDoesNotDisturbTheDispatch) {
+  // Left already has its Probe; the grower comes after it, so a second probe after the grower
+  // shows whether the dispatch survives the list growing.
+  left->AddComponent<GrowOnClick>();
+  left->AddComponent<Probe>(&log);
+  Mouse({150, 150}, 1);
+  Mouse({150, 150}, 0);
+  auto events = Take();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "Left.click"), 2) << "each probe hears the click once";
+  EXPECT_EQ(left->GetComponents<GrowOnClick>().size(), 65u) << "components added during the click do not hear it";
 }
 
 TEST_F(EventSystemTest, ButtonsClickOnlyWhenInteractable) {

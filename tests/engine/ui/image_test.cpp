@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/sprite_atlas.h"
@@ -132,6 +134,8 @@ TEST_F(ImageTest, ParticleImageEmitsQuadsThatExpire) {
   std::vector<ScreenVertex> v;
   fx->PopulateMesh(v);
   EXPECT_EQ(v.size(), 30u);
+  // Left alone, the size curve keeps the start size: each quad's diagonal spans it times sqrt 2.
+  EXPECT_NEAR(Distance(v[0].position, v[2].position), fx->startSize * std::sqrt(2.0f), 1e-3f);
   runner.Advance(0.3);
   EXPECT_EQ(fx->particleCount(), 5);
   runner.Advance(0.3);
