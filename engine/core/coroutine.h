@@ -78,6 +78,12 @@ class Coroutine {
 class CoroutineRunner {
  public:
   CoroutineRunner(uint64_t id, Coroutine routine) : id_(id), routine_(std::move(routine)) {}
+  // Whatever still holds the routine (a task it awaited) must see it as stopped once its frame goes.
+  ~CoroutineRunner() {
+    if (routine_.handle()) Stop();
+  }
+  CoroutineRunner(const CoroutineRunner&) = delete;
+  CoroutineRunner& operator=(const CoroutineRunner&) = delete;
   uint64_t id() const { return id_; }
   bool finished() const { return routine_.done(); }
   bool stopped() const { return *routine_.handle().promise().stopFlag; }

@@ -100,8 +100,10 @@ class SqlitePrefs : public MemoryPrefs {
         case SQLITE_INTEGER: values[key] = static_cast<int64_t>(sqlite3_column_int64(select.stmt, 1)); break;
         case SQLITE_FLOAT: values[key] = sqlite3_column_double(select.stmt, 1); break;
         default: {
+          // By length: a text may hold any byte, a zero byte too.
           const unsigned char* text = sqlite3_column_text(select.stmt, 1);
-          values[key] = std::string(text ? reinterpret_cast<const char*>(text) : "");
+          int size = sqlite3_column_bytes(select.stmt, 1);
+          values[key] = text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size)) : std::string();
           break;
         }
       }

@@ -122,6 +122,14 @@ class FileSecureStore : public SecureStoreBackend {
   // Writes a private temporary file and renames it over the old one, so a crash leaves either
   // the old or the new contents, never a mix, and the secrets are never readable by others.
   bool Write(const std::map<std::string, std::string>& all) const {
+    std::string text;
+    try {
+      text = nlohmann::json(all).dump();
+    } catch (const nlohmann::json::exception&) {
+      // JSON holds only UTF-8 text; the message names no key or value, either may be secret.
+      Debug::LogError("SecureStore: a value is not UTF-8 text and cannot be kept in " + path + "; nothing changed");
+      return false;
+    }
     std::filesystem::path file(path);
     if (!SecureFolder(file.parent_path())) return false;
     std::string tmp = path + ".tmp-XXXXXX";
@@ -130,7 +138,6 @@ class FileSecureStore : public SecureStoreBackend {
       Debug::LogError("SecureStore: cannot write next to " + path + ": " + std::strerror(errno));
       return false;
     }
-    std::string text = nlohmann::json(all).dump();
     bool ok = fchmod(fd, 0600) == 0;
     for (size_t done = 0; ok && done < text.size();) {
       ssize_t n = write(fd, text.data() + done, text.size() - done);

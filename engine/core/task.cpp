@@ -31,10 +31,12 @@ Task<void> WhenAll(std::vector<Task<void>> tasks) {
 }
 
 void AsyncSemaphore::Release() {
-  if (!waiters_.empty()) {
+  // A stopped coroutine never takes its slot; the next live waiter does.
+  while (!waiters_.empty()) {
     auto next = waiters_.front();
     waiters_.erase(waiters_.begin());
-    next.resume();
+    if (!next.Alive()) continue;
+    next.handle.resume();
     return;
   }
   ++count_;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -17,11 +18,26 @@ namespace engine {
 namespace detail {
 void LogUnobservedTaskException(const std::exception_ptr& e);
 
+// Someone waiting to be resumed. A component's coroutine may be stopped (and its frame freed)
+// while it waits, so it carries its stop flag and is skipped once that is set.
+struct Continuation {
+  std::coroutine_handle<> handle;
+  std::shared_ptr<const bool> stopped;
+  bool Alive() const { return !stopped || !*stopped; }
+};
+template <class P>
+Continuation ContinuationOf(std::coroutine_handle<P> h) {
+  if constexpr (!std::is_void_v<P>) {
+    if constexpr (CoroutinePromise<P>) return {h, h.promise().stopFlag};
+  }
+  return {h, nullptr};
+}
+
 struct TaskStateBase {
   bool done = false;
   bool observed = false;
   std::exception_ptr exception;
-  std::vector<std::coroutine_handle<>> continuations;
+  std::vector<Continuation> continuations;
   ~TaskStateBase() {
     if (exception && !observed) LogUnobservedTaskException(exception);
   }
@@ -30,9 +46,11 @@ struct TaskStateBase {
     done = true;
     auto waiters = std::move(continuations);
     continuations.clear();
-    if (waiters.empty()) return std::noop_coroutine();
-    for (size_t i = 0; i + 1 < waiters.size(); ++i) waiters[i].resume();
-    return waiters.back();
+    for (size_t i = 0; i + 1 < waiters.size(); ++i) {
+      if (waiters[i].Alive()) waiters[i].handle.resume();
+    }
+    if (waiters.empty() || !waiters.back().Alive()) return std::noop_coroutine();
+    return waiters.back().handle;
   }
 };
 template <class T>
@@ -92,8 +110,18 @@ class Task {
   void Forget() const {}
 
   bool await_ready() const noexcept { return !state_ || state_->done; }
-  void await_suspend(std::coroutine_handle<> h) const { state_->continuations.push_back(h); }
-  T await_resume() const { return std::move(Result()); }
+  template <class P>
+  void await_suspend(std::coroutine_handle<P> h) const {
+    state_->continuations.push_back(detail::ContinuationOf(h));
+  }
+  // Several may await one task (a shared fetch): each gets its own copy of the result.
+  T await_resume() const {
+    if constexpr (std::is_copy_constructible_v<T>) {
+      return Result();
+    } else {
+      return std::move(Result());
+    }
+  }
 
  private:
   friend class TaskCompletionSource<T>;
@@ -125,7 +153,10 @@ class Task<void> {
   void Forget() const {}
 
   bool await_ready() const noexcept { return !state_ || state_->done; }
-  void await_suspend(std::coroutine_handle<> h) const { state_->continuations.push_back(h); }
+  template <class P>
+  void await_suspend(std::coroutine_handle<P> h) const {
+    state_->continuations.push_back(detail::ContinuationOf(h));
+  }
   void await_resume() const { Result(); }
 
  private:
@@ -225,7 +256,10 @@ class AsyncSemaphore {
       }
       return false;
     }
-    void await_suspend(std::coroutine_handle<> h) { s.waiters_.push_back(h); }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) {
+      s.waiters_.push_back(detail::ContinuationOf(h));
+    }
     void await_resume() {}
   };
   Awaiter WaitAsync() { return Awaiter{*this}; }
@@ -236,7 +270,7 @@ class AsyncSemaphore {
 
  private:
   int count_;
-  std::vector<std::coroutine_handle<>> waiters_;
+  std::vector<detail::Continuation> waiters_;
 };
 
 }  // namespace engine

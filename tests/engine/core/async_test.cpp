@@ -51,6 +51,13 @@ Task<int> Sum(std::vector<std::string>& log) {
   co_return a + b;
 }
 
+Coroutine AwaitReply(Task<int> reply, int& seen) { seen = co_await reply; }
+
+Coroutine TakeSlot(AsyncSemaphore& semaphore, int& entered) {
+  co_await semaphore.WaitAsync();
+  ++entered;
+}
+
 Task<void> Throws() {
   co_await NextFrame();
   throw std::runtime_error("boom");
@@ -109,6 +116,52 @@ TEST(CoroutineTest, StopsWhenDisabledOrDestroyedAndRefusesInactive) {
   Destroy(go);
   runner.Frames(3);
   EXPECT_EQ(ticks, 6);  // one frame ran before the end-of-frame destroy
+}
+
+TEST(CoroutineTest, StoppedRoutinesAreNotResumedByTasksOrSemaphoresTheyAwaited) {
+  // Stopping frees the routine's frame at the end of the frame; a reply or a free slot that
+  // arrives later must not run it.
+  HeadlessRunner runner;
+  TaskCompletionSource<int> kept, destroyedReply, disabledReply;
+  AsyncSemaphore semaphore(0);
+  auto* live = GameObject::Create("live")->AddComponent<Host>();
+  auto* doomed = GameObject::Create("doomed")->AddComponent<Host>();
+  auto* disabled = GameObject::Create("disabled")->AddComponent<Host>();
+  int liveSeen = 0, doomedSeen = 0, disabledSeen = 0, doomedEntered = 0, liveEntered = 0;
+  live->StartCoroutine(AwaitReply(kept.GetTask(), liveSeen));
+  doomed->StartCoroutine(AwaitReply(destroyedReply.GetTask(), doomedSeen));
+  doomed->StartCoroutine(TakeSlot(semaphore, doomedEntered));
+  disabled->StartCoroutine(AwaitReply(disabledReply.GetTask(), disabledSeen));
+  live->StartCoroutine(TakeSlot(semaphore, liveEntered));
+  Destroy(&doomed->gameObject());
+  disabled->SetEnabled(false);
+  runner.Frame();
+
+  destroyedReply.TrySetResult(1);
+  disabledReply.TrySetResult(2);
+  kept.TrySetResult(3);
+  EXPECT_EQ(doomedSeen, 0);
+  EXPECT_EQ(disabledSeen, 0);
+  EXPECT_EQ(liveSeen, 3);
+
+  semaphore.Release();  // the destroyed routine asked first; the live one gets the slot
+  EXPECT_EQ(doomedEntered, 0);
+  EXPECT_EQ(liveEntered, 1);
+  EXPECT_EQ(semaphore.CurrentCount(), 0);
+  EXPECT_EQ(semaphore.WaitingCount(), 0u);
+}
+
+TEST(TaskTest, EveryAwaiterOfOneTaskGetsTheWholeResult) {
+  HeadlessRunner runner;
+  TaskCompletionSource<std::string> reply;
+  auto shared = reply.GetTask();
+  auto read = [](Task<std::string> task) -> Task<std::string> { co_return co_await task; };
+  auto first = read(shared);
+  auto second = read(shared);
+  reply.TrySetResult(std::string("a profile long enough to live on the heap"));
+  EXPECT_EQ(first.Result(), "a profile long enough to live on the heap");
+  EXPECT_EQ(second.Result(), "a profile long enough to live on the heap");
+  EXPECT_EQ(shared.Result(), "a profile long enough to live on the heap");
 }
 
 TEST(TaskTest, DelaysChainAndStretchWithTimeScale) {

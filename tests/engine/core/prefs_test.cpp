@@ -42,6 +42,7 @@ TEST_F(PrefsTest, SavedValuesSurviveReopeningWithTheirTypes) {
     prefs->SetFloat("volume", 0.25);
     prefs->SetFloat("whole", 2.0);
     prefs->SetString("player_id", "abc \"quoted\" ünï");
+    prefs->SetString("with_zero", std::string("a\0b", 3));
     prefs->SetString("gone", "x");
     ASSERT_TRUE(prefs->Save());
     prefs->DeleteKey("gone");
@@ -54,6 +55,7 @@ TEST_F(PrefsTest, SavedValuesSurviveReopeningWithTheirTypes) {
   EXPECT_EQ(prefs->GetFloat("whole"), 2.0);
   EXPECT_FALSE(prefs->GetInt("whole"));  // a float stays a float
   EXPECT_EQ(prefs->GetString("player_id"), "abc \"quoted\" ünï");
+  EXPECT_EQ(prefs->GetString("with_zero"), std::string("a\0b", 3));
   EXPECT_FALSE(prefs->HasKey("gone"));
 
   prefs->DeleteAll();

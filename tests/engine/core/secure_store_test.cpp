@@ -113,6 +113,16 @@ TEST_F(SecureStoreTest, FileIsPrivateAndReadBackByANewStore) {
   EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
 }
 
+TEST_F(SecureStoreTest, ValueTheFileCannotHoldIsRefusedAndNothingIsLost) {
+  auto store = CreateFileSecureStore(file.string());
+  ASSERT_TRUE(store->Set("QuenbyPass", Secret));
+  EXPECT_FALSE(store->Set("other", "\xff\xfe not text"));
+  EXPECT_TRUE(log->Contains(LogLevel::Error, "not UTF-8"));
+  EXPECT_EQ(store->Get("QuenbyPass"), Secret);
+  EXPECT_FALSE(store->Get("other"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
+}
+
 TEST_F(SecureStoreTest, FileOthersCanReadIsRefusedAndOpenFolderIsTightened) {
   auto store = CreateFileSecureStore(file.string());
   ASSERT_TRUE(store->Set("QuenbyPass", Secret));
