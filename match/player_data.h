@@ -17,9 +17,10 @@ class PlayerData {
   int GetTurns(size_t recordCount) const;
   float GetTime(size_t recordCount) const;
   int TotalTurns() const { return GetTurns(playerRecords.size()); }
-  int PreTotalTurns() const { return playerRecords.empty() ? 0 : GetTurns(playerRecords.size() - 1); }
+  // The player's row has no records but still has its accumulated totals.
+  int PreTotalTurns() const { return GetTurns(playerRecords.empty() ? 0 : playerRecords.size() - 1); }
   float TotalTime() const { return GetTime(playerRecords.size()); }
-  float PreTotalTime() const { return playerRecords.empty() ? 0 : GetTime(playerRecords.size() - 1); }
+  float PreTotalTime() const { return GetTime(playerRecords.empty() ? 0 : playerRecords.size() - 1); }
   // An opponent's strokes on the current hole count once its replay has holed out.
   int ShownTotalTurns() const { return isHoleReached ? TotalTurns() : PreTotalTurns(); }
   int Turns() const { return ShownTotalTurns(); }

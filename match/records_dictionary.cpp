@@ -160,6 +160,8 @@ void RecordsDictionary::SaveToFile(const std::string& path) {
   auto bytes = Serialize();
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  // Buffered bytes reach the disk on close; a full disk only shows there.
+  out.close();
   if (!out) throw std::runtime_error("cannot write replay file " + path);
 }
 

@@ -170,7 +170,14 @@ class SqlitePrefs : public MemoryPrefs {
 };
 
 // Opens and checks the file; on failure the error says why and nothing stays open.
-std::shared_ptr<SqlitePrefs> TryOpen(const std::string& path, std::string& error) {
+// Another running copy of the game holding the file is not damage.
+bool IsBusy(sqlite3* db) {
+  int code = sqlite3_errcode(db) & 0xff;
+  return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+std::shared_ptr<SqlitePrefs> TryOpen(const std::string& path, std::string& error, bool& busy) {
+  busy = false;
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
     error = SqliteMessage(db);
@@ -188,6 +195,7 @@ std::shared_ptr<SqlitePrefs> TryOpen(const std::string& path, std::string& error
   if (sqlite3_exec(db, setup, nullptr, nullptr, &message) != SQLITE_OK) {
     error = message ? message : SqliteMessage(db);
     sqlite3_free(message);
+    busy = IsBusy(db);
     return nullptr;
   }
   {
@@ -195,6 +203,7 @@ std::shared_ptr<SqlitePrefs> TryOpen(const std::string& path, std::string& error
     Statement check(db, "PRAGMA quick_check");
     if (!check.stmt || sqlite3_step(check.stmt) != SQLITE_ROW) {
       error = SqliteMessage(db);
+      busy = IsBusy(db);
       return nullptr;
     }
     std::string verdict(reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0)));
@@ -206,7 +215,10 @@ std::shared_ptr<SqlitePrefs> TryOpen(const std::string& path, std::string& error
       return nullptr;
     }
   }
-  if (!store->Load(error)) return nullptr;
+  if (!store->Load(error)) {
+    busy = IsBusy(db);
+    return nullptr;
+  }
   return store;
 }
 
@@ -232,7 +244,13 @@ std::shared_ptr<PrefsStore> CreateMemoryPrefs() { return std::make_shared<Memory
 
 std::shared_ptr<PrefsStore> OpenSqlitePrefs(const std::string& path) {
   std::string error;
-  if (auto store = TryOpen(path, error)) return store;
+  bool busy = false;
+  if (auto store = TryOpen(path, error, busy)) return store;
+  if (busy) {
+    Debug::LogError("Prefs: " + path + " is in use by another copy of the game (" + error +
+                    "); this run keeps its preferences in memory only");
+    return std::make_shared<UnsavablePrefs>(path);
+  }
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) {
     Debug::LogError("Prefs: cannot create a store at " + path + " (" + error +
@@ -248,7 +266,7 @@ std::shared_ptr<PrefsStore> OpenSqlitePrefs(const std::string& path) {
   Debug::LogError("Prefs: " + path + " is corrupt or unreadable (" + error + "); moved it to " + aside +
                   " and started a fresh store");
   std::string freshError;
-  if (auto store = TryOpen(path, freshError)) return store;
+  if (auto store = TryOpen(path, freshError, busy)) return store;
   Debug::LogError("Prefs: a fresh store at " + path + " cannot be created (" + freshError +
                   "); this run keeps its preferences in memory only");
   return std::make_shared<UnsavablePrefs>(path);

@@ -67,9 +67,17 @@ void Rigidbody::SetPosition(const Vector3& p) {
     transform().SetPosition(p);
     return;
   }
+  btTransform pose = body_->getWorldTransform();
+  // A transform change still waiting for the next step would undo this later move there: take
+  // its rotation now and let this position win.
+  if (transform().version() != syncedVersion_) {
+    pose.setRotation(ToBullet(transform().rotation()));
+    syncedVersion_ = transform().version();
+  }
+  pose.setOrigin(ToBullet(p));
   // The interpolation pose moves too, or Bullet would read the jump as a kinematic velocity.
-  body_->getWorldTransform().setOrigin(ToBullet(p));
-  body_->getInterpolationWorldTransform().setOrigin(ToBullet(p));
+  body_->setWorldTransform(pose);
+  body_->setInterpolationWorldTransform(pose);
   if (auto* world = Engine::Current().FindService<PhysicsWorld>()) world->BodyMoved(*this);
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -131,6 +133,23 @@ TEST(RecordsDictionaryTest, BinaryRoundTripKeepsRecordsGroupsAndOrder) {
   EXPECT_EQ(back.Serialize(), bytes);
 }
 
+TEST(RecordsDictionaryTest, FileRoundTripAndWriteFailuresAreReported) {
+  RecordsDictionary d;
+  d.AddRecord("Hole", Record("Hole", 3, 4, 2));
+  const std::string path = ::testing::TempDir() + "records_dictionary_file_test.bin";
+  d.SaveToFile(path);
+  auto back = RecordsDictionary::LoadFromFile(path);
+  std::remove(path.c_str());
+  ASSERT_NE(back.Find("Hole"), nullptr);
+  EXPECT_EQ(back.Find("Hole")->at(0)->positions, d.Find("Hole")->at(0)->positions);
+  EXPECT_THROW(RecordsDictionary::LoadFromFile(path), std::runtime_error);
+  // A full disk shows only when the buffered bytes are written out: that must not pass as saved.
+  if (std::FILE* full = std::fopen("/dev/full", "wb")) {
+    std::fclose(full);
+    EXPECT_THROW(d.SaveToFile("/dev/full"), std::runtime_error);
+  }
+}
+
 TEST(RecordsDictionaryTest, RefusesDamagedFilesAndLeavesOutEmptyRecords) {
   RecordsDictionary d;
   d.AddRecord("Hole", Record("Hole", 1, 2));
@@ -236,13 +255,17 @@ TEST(PlayerDataTest, TotalsForOpponentAndPlayerRows) {
   PlayerData you("You", nullptr, true);
   you.SetPlayerTurns(9);
   you.SetPlayerTime(42.5f);
-  you.AddLevelRecord(Record("h1", 0, 60, 2));
-  for (bool holed : {false, true}) {
-    you.SetIsHoleReached(holed);
-    EXPECT_EQ(you.TotalTurns(), 9);
-    EXPECT_EQ(you.PreTotalTurns(), 9);
-    EXPECT_EQ(you.ShownTotalTurns(), 9);
-    EXPECT_EQ(you.TotalTime(), 42.5f);
-    EXPECT_EQ(you.PreTotalTime(), 42.5f);
+  // The match gives the player's row no records; whatever it holds, every total is the
+  // accumulated value, holed out or not (a timed-out Classic hole is not holed out).
+  for (int records : {0, 1}) {
+    if (records > 0) you.AddLevelRecord(Record("h1", 0, 60, 2));
+    for (bool holed : {false, true}) {
+      you.SetIsHoleReached(holed);
+      EXPECT_EQ(you.TotalTurns(), 9) << records << holed;
+      EXPECT_EQ(you.PreTotalTurns(), 9) << records << holed;
+      EXPECT_EQ(you.ShownTotalTurns(), 9) << records << holed;
+      EXPECT_EQ(you.TotalTime(), 42.5f) << records << holed;
+      EXPECT_EQ(you.PreTotalTime(), 42.5f) << records << holed;
+    }
   }
 }

@@ -7,6 +7,8 @@
 #include <functional>
 #include <iterator>
 
+#include <sqlite3.h>
+
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 
@@ -167,4 +169,28 @@ TEST_F(PrefsTest, StoreThatCannotBeOpenedWorksInMemoryButSaveReportsFailure) {
   prefs->SetInt("a", 1);
   EXPECT_EQ(prefs->GetInt("a"), 1);
   EXPECT_FALSE(prefs->Save());
+}
+
+TEST_F(PrefsTest, StoreHeldByAnotherCopyOfTheGameIsNotMistakenForDamage) {
+  {
+    auto prefs = OpenSqlitePrefs(path);
+    prefs->SetString("name", "kept");
+    ASSERT_TRUE(prefs->Save());
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM prefs;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  {
+    ScopedLogCapture log;
+    auto second = OpenSqlitePrefs(path);  // gives up after the busy time-out
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "in use by another copy")) << path;
+    EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
+    second->SetString("name", "lost");
+    EXPECT_FALSE(second->Save());
+  }
+  sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(OpenSqlitePrefs(path)->GetString("name"), "kept");
 }

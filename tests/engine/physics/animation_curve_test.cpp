@@ -12,6 +12,8 @@ TEST(AnimationCurveTest, HoldsEndValuesAndInterpolatesWithHermiteTangents) {
     float t, expected;
   } cases[] = {{-1, 0}, {0, 0}, {0.25f, 0.25f}, {0.5f, 0.5f}, {1, 1}, {2, 1}};
   for (auto c : cases) EXPECT_NEAR(linear.Evaluate(c.t), c.expected, 1e-6f) << c.t;
+  // A NaN time (a zero maximum speed divided out) reads the start, never past the last key.
+  EXPECT_EQ(linear.Evaluate(std::numeric_limits<float>::quiet_NaN()), 0.0f);
 
   // Flat tangents give the smooth step 3s^2 - 2s^3.
   AnimationCurve ease = AnimationCurve::EaseInOut(0, 0, 2, 1);

@@ -256,6 +256,19 @@ TEST_F(PhysicsWorldTest, ForceModesAndKinematicSwitch) {
   ball->SetPosition({4, 5, 6});
   runner.Frame();
   EXPECT_EQ(ball->transform().position(), Vector3(4, 5, 6));
+
+  // Moving the body after its transform: the later move wins, the transform's turn stays.
+  const Quaternion turned = Quaternions::Euler(0, 90, 0);
+  for (bool kinematic : {true, false}) {
+    ball->SetIsKinematic(kinematic);
+    ball->transform().SetPositionAndRotation({7, 0, 0}, turned);
+    ball->SetPosition({8, 0, 0});
+    EXPECT_EQ(ball->position(), Vector3(8, 0, 0)) << kinematic;
+    runner.Frame();
+    EXPECT_EQ(ball->position(), Vector3(8, 0, 0)) << kinematic;
+    EXPECT_EQ(ball->transform().position(), Vector3(8, 0, 0)) << kinematic;
+    EXPECT_LT(Quaternions::Angle(ball->rotation(), turned), 1e-2f) << kinematic;
+  }
 }
 
 TEST(PhysicsDeterminismTest, FreshWorldsGiveBitIdenticalPaths) {
