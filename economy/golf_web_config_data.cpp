@@ -13,7 +13,14 @@ int32_t Int(const nlohmann::json& json, const char* key) {
   auto it = json.find(key);
   if (it == json.end() || it->is_null()) return 0;
   int64_t value = 0;
-  if (it->is_number_integer()) {
+  if (it->is_number_unsigned()) {
+    // Read as signed, a value above the signed range would wrap into it.
+    const uint64_t unsignedValue = it->get<uint64_t>();
+    if (unsignedValue > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+      throw std::out_of_range(std::string(key) + " does not fit 32 bits");
+    }
+    value = static_cast<int64_t>(unsignedValue);
+  } else if (it->is_number_integer()) {
     value = it->get<int64_t>();
   } else if (it->is_string()) {
     const auto& text = it->get_ref<const std::string&>();

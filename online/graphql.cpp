@@ -23,6 +23,49 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
   }
 }
 
+// The white space of the regular expression class \s.
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsArgumentNameChar(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+// Removes every match of ",?\s*[a-zA-Z0-9]*:\s*``" (an argument left empty, with the comma in
+// front of it). The pattern's pieces are disjoint character classes, so each match is found by
+// walking back from its colon. std::regex recurses once per character: a value of a few thousand
+// letters takes seconds, a longer one overflows the stack.
+std::string DropEmptyArguments(std::string_view document) {
+  std::string out;
+  out.reserve(document.size());
+  size_t kept = 0;  // everything before it is copied or dropped; no match starts earlier
+  for (size_t colon = document.find(':'); colon != std::string_view::npos; colon = document.find(':', colon + 1)) {
+    size_t end = colon + 1;
+    while (end < document.size() && IsSpace(document[end])) ++end;
+    if (document.substr(end, 2) != "``") continue;
+    size_t start = colon;
+    while (start > kept && IsArgumentNameChar(document[start - 1])) --start;
+    while (start > kept && IsSpace(document[start - 1])) --start;
+    if (start > kept && document[start - 1] == ',') --start;
+    out.append(document.substr(kept, start - kept));
+    kept = end + 2;
+    colon = end + 1;
+  }
+  out.append(document.substr(kept));
+  return out;
+}
+
+// Every run of white space becomes one space, in one pass for the same reason.
+std::string CollapseWhitespace(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    if (!IsSpace(text[i])) {
+      out.push_back(text[i++]);
+      continue;
+    }
+    out.push_back(' ');
+    while (i < text.size() && IsSpace(text[i])) ++i;
+  }
+  return out;
+}
+
 std::string WithoutChar(std::string_view text, char c) {
   std::string out;
   out.reserve(text.size());
@@ -58,15 +101,12 @@ void Evaluate(const engine::HttpResponse& response) {
 }  // namespace
 
 std::string GraphQL::BuildBody(std::string_view graphql) {
-  static const std::regex emptyArgument(R"(,?\s*[a-zA-Z0-9]*:\s*``)");
-  static const std::regex whitespace(R"(\s+)");
-  std::string document = std::regex_replace(std::string(graphql), emptyArgument, "");
-  document = WithoutChar(document, '\r');
+  std::string document = WithoutChar(DropEmptyArguments(graphql), '\r');
   std::replace(document.begin(), document.end(), '\n', ' ');
   std::replace(document.begin(), document.end(), '`', '"');
   ReplaceAll(document, "\\", "\\\\");
   ReplaceAll(document, "\"", "\\\"");
-  std::string body = std::regex_replace("{\"query\": \"" + document + "\"}", whitespace, " ");
+  std::string body = CollapseWhitespace("{\"query\": \"" + document + "\"}");
   Logging::Logger().Log(">>> Request: " + body);
   return body;
 }

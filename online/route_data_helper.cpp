@@ -1,10 +1,10 @@
 #include "online/route_data_helper.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 #include <stdexcept>
 
+#include "common/common_utils.h"
 #include "online/backend_exceptions.h"
 #include "online/backend_settings.h"
 #include "online/credential.h"
@@ -13,12 +13,6 @@
 namespace golf {
 
 namespace {
-bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 engine::Task<engine::HttpResponse> Fetch(std::string method, std::string url) {
   engine::HttpRequest request;
   request.method = std::move(method);
@@ -36,7 +30,7 @@ engine::Task<std::pair<bool, std::string>> LoadOnce(const std::string& fileName)
   eTag.erase(std::remove(eTag.begin(), eTag.end(), '"'), eTag.end());
   auto entry = PrefsCache::Instance().GetDataWithMd5(fileName);
   const CachedData& cached = entry->Value();
-  if (!eTag.empty() && cached.fingerprint && EqualsIgnoreCase(eTag, *cached.fingerprint)) {
+  if (!eTag.empty() && cached.fingerprint && CommonUtils::EqualsIgnoreCase(eTag, *cached.fingerprint)) {
     co_return std::pair<bool, std::string>(false, cached.text.value_or(""));
   }
   std::string text = co_await RouteDataHelper::GetTextDataFromUrl(url);
@@ -67,7 +61,7 @@ engine::Task<std::string> RouteDataHelper::GetHeaderFromUrl(std::string header, 
   if (url.empty()) throw BackendUrlCannotBeDefaultException("head request with default url");
   std::vector<engine::HttpHeader> headers = co_await HeadRequest(url);
   for (const auto& h : headers) {
-    if (EqualsIgnoreCase(h.name, header)) co_return h.value;
+    if (CommonUtils::EqualsIgnoreCase(h.name, header)) co_return h.value;
   }
   throw BackendCustomHeaderNotFountException("response for head request with url: " + url + ", has no header: " + header);
 }

@@ -90,6 +90,8 @@ std::string SRP::PoolName() const {
 Bytes SRP::get_password_authentication_key(const std::string& username, const std::string& password,
                                            const std::string& server_b_value, const std::string& salt) const {
   BigInteger big_b = AwsUtils::HexToPositiveBigInteger(server_b_value);
+  // A server value that is a multiple of N would make the session key known to anyone.
+  if ((big_b % _big_n).IsZero()) throw std::runtime_error("SRP: Safety check for B failed");
   BigInteger u = calculate_u(_large_a_value, big_b);
   if (u.IsZero()) throw std::runtime_error("SRP: U cannot be zero.");
   BigInteger x = H(AwsUtils::ToPadHex(salt) + AwsUtils::SHA256_from_utf8_string(PoolName() + username + ":" + password));

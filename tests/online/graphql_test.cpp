@@ -5,6 +5,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <random>
+#include <regex>
 #include <thread>
 
 #include "engine/core/log.h"
@@ -32,6 +35,50 @@ TEST(GraphQLBodyTest, EmptyArgumentsDropAndTheDocumentBecomesOneJsonString) {
       {"query { f(A: `x \t\n  y`) }", R"({"query": "query { f(A: \"x y\") }"})"},
   };
   for (const auto& c : cases) EXPECT_EQ(GraphQL::BuildBody(c.document), c.body) << c.document;
+}
+
+// The body rules, written with the regular expressions they are stated in: the oracle for the
+// one-pass implementation on short documents.
+std::string ReferenceBody(const std::string& graphql) {
+  static const std::regex emptyArgument(R"(,?\s*[a-zA-Z0-9]*:\s*``)"), backslash(R"(\\)"), quote("\""), space(R"(\s+)");
+  std::string document = std::regex_replace(graphql, emptyArgument, "");
+  document.erase(std::remove(document.begin(), document.end(), '\r'), document.end());
+  std::replace(document.begin(), document.end(), '\n', ' ');
+  std::replace(document.begin(), document.end(), '`', '"');
+  document = std::regex_replace(document, backslash, R"(\\)");
+  document = std::regex_replace(document, quote, R"(\")");
+  return std::regex_replace("{\"query\": \"" + document + "\"}", space, " ");
+}
+
+// Keeps the request lines of the body tests out of the test output.
+struct QuietLog {
+  struct Silent : golf::ILogger {
+    void Log(std::string_view) override {}
+    void LogWarning(std::string_view) override {}
+    void LogError(std::string_view) override {}
+  };
+  QuietLog() { golf::Logging::SetLogger(std::make_shared<Silent>()); }
+  ~QuietLog() { golf::Logging::SetLogger(nullptr); }
+};
+
+TEST(GraphQLBodyTest, AgreesWithTheRegularExpressionRules) {
+  QuietLog quiet;
+  const std::string alphabet = ",,::``  \t\n\r\vaZ09_(\"\\#";
+  std::mt19937 random(20201231);
+  for (int i = 0; i < 5000; ++i) {
+    std::string document(random() % 16, ' ');
+    for (char& c : document) c = alphabet[random() % alphabet.size()];
+    ASSERT_EQ(GraphQL::BuildBody(document), ReferenceBody(document)) << testing::PrintToString(document);
+  }
+}
+
+TEST(GraphQLBodyTest, LongValuesAndRunsOfWhiteSpaceAreOnePass) {
+  // Sizes at which a backtracking matcher overflows the stack (and takes minutes before that).
+  QuietLog quiet;
+  const std::string letters(200000, 'a');
+  const std::string spaces(200000, ' ');
+  EXPECT_EQ(GraphQL::BuildBody("query { f(A: `" + letters + spaces + "b`, B: ``, " + letters + ": ``) }"),
+            "{\"query\": \"query { f(A: \\\"" + letters + " b\\\") }\"}");
 }
 
 TEST(GraphQLBodyTest, FilledValuesCannotLeaveTheirString) {

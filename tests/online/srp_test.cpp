@@ -73,6 +73,8 @@ TEST_F(SrpTest, FreshPrivateValueEverySignIn) {
   EXPECT_FALSE(first.LargeA() == second.LargeA());
   // A server value that is not hexadecimal is refused.
   EXPECT_THROW(first.get_password_authentication_key("m", "pw", "zz", "01"), std::invalid_argument);
+  // Nor is a multiple of N, which would fix the session key.
+  EXPECT_THROW(first.get_password_authentication_key("m", "pw", "0", "01"), std::runtime_error);
 }
 
 }  // namespace
