@@ -128,6 +128,12 @@ Task<HttpResponse> HttpClient::Send(HttpRequest request) {
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, WriteHeader);
   curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
   if (request.timeoutMs > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutMs));
+  // A peer that accepts the connection and then says nothing must not hold the game forever; a
+  // slow but moving transfer is left alone.
+  const long stallSeconds = static_cast<long>(Settings::GetInt("HttpStallTimeoutSeconds", 30));
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, stallSeconds);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, stallSeconds);
 
   if (request.method == "HEAD") {
     curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);

@@ -112,9 +112,14 @@ TEST_F(HttpClientTest, TransportFailuresAreResponsesWithCurlsText) {
   getsockname(silent, reinterpret_cast<sockaddr*>(&addr), &len);
   engine::Settings::Set("ServiceEndpointOverride", std::to_string(ntohs(addr.sin_port)));
   HttpResponse timedOut = Run({"GET", "https://golf.localhost/", {}, "", 50});
-  close(silent);
   EXPECT_FALSE(timedOut.received);
   EXPECT_NE(timedOut.error.find("timed out"), std::string::npos) << timedOut.error;
+  // Without a time-out of its own, a request to such a peer still ends once it stalls.
+  engine::Settings::Set("HttpStallTimeoutSeconds", 1);
+  HttpResponse stalled = Run({"GET", "https://golf.localhost/", {}, "", 0});
+  close(silent);
+  EXPECT_FALSE(stalled.received);
+  EXPECT_FALSE(stalled.error.empty());
 }
 
 TEST_F(HttpClientTest, ConcurrentRequestsCompleteIndependently) {
