@@ -20,6 +20,11 @@ uint32_t NTP::SwapEndianness(uint32_t x) {
 
 UtcTime NTP::ReadTransmitTime(const std::vector<uint8_t>& reply) {
   if (reply.size() < 48) throw std::runtime_error("Network time reply too short");
+  // The client checks of the simple network time protocol: only a synchronised server's answer
+  // with a transmit time may set the signing clock.
+  const int leap = reply[0] >> 6, mode = reply[0] & 7, stratum = reply[1];
+  if (mode != 4 && mode != 5) throw std::runtime_error("Network time reply is not a server's answer");
+  if (leap == 3 || stratum == 0) throw std::runtime_error("Network time server is not synchronised");
   uint32_t seconds = 0, fraction = 0;
   std::memcpy(&seconds, reply.data() + 40, 4);
   std::memcpy(&fraction, reply.data() + 44, 4);
@@ -27,6 +32,7 @@ UtcTime NTP::ReadTransmitTime(const std::vector<uint8_t>& reply) {
     seconds = SwapEndianness(seconds);
     fraction = SwapEndianness(fraction);
   }
+  if (seconds == 0 && fraction == 0) throw std::runtime_error("Network time reply has no transmit time");
   int64_t ms = static_cast<int64_t>(seconds) * 1000 + static_cast<int64_t>((static_cast<uint64_t>(fraction) * 1000) >> 32);
   return UtcTime(std::chrono::milliseconds(ms - SecondsFrom1900To1970 * 1000));
 }

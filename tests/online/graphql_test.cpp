@@ -118,6 +118,8 @@ class NtpResponder {
       sockaddr_in from{};
       socklen_t fromLen = sizeof from;
       if (recvfrom(fd_, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &fromLen) != 48) return;
+      buffer[0] = 0x1C;  // version 3, mode 4: a server's answer
+      buffer[1] = 1;     // stratum 1
       for (int i = 0; i < 4; ++i) buffer[40 + i] = static_cast<uint8_t>(secondsSince1900 >> (24 - 8 * i));
       for (int i = 44; i < 48; ++i) buffer[i] = 0;
       sendto(fd_, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), fromLen);

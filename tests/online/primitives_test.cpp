@@ -93,6 +93,8 @@ TEST(SigningClockTest, FormatsAreFixedWhateverTheLocale) {
 
 TEST(SigningClockTest, NtpReplyTransmitTime) {
   std::vector<uint8_t> reply(48, 0);
+  reply[0] = 0x1C;  // version 3, mode 4 (server)
+  reply[1] = 1;     // stratum 1
   // 3818448000 s after 1900 = 2021-01-01T00:00:00Z; fraction 2^31 = half a second.
   const uint32_t seconds = 3818448000u;
   for (int i = 0; i < 4; ++i) reply[40 + i] = static_cast<uint8_t>(seconds >> (24 - 8 * i));
@@ -100,6 +102,15 @@ TEST(SigningClockTest, NtpReplyTransmitTime) {
   reply[44] = 0x80;
   EXPECT_EQ(golf::NTP::ReadTransmitTime(reply), UtcTime(std::chrono::milliseconds(1609459200500)));
   EXPECT_EQ(golf::NTP::SwapEndianness(0x11223344u), 0x44332211u);
+
+  // Answers that must not set the clock: a client's own packet echoed, an unsynchronised or
+  // kiss-of-death server, no transmit time.
+  auto echoed = reply, alarm = reply, kiss = reply, empty = reply;
+  echoed[0] = 0x1B;
+  alarm[0] = 0xDC;
+  kiss[1] = 0;
+  std::fill(empty.begin() + 40, empty.end(), 0);
+  for (const auto& bad : {echoed, alarm, kiss, empty}) EXPECT_THROW(golf::NTP::ReadTransmitTime(bad), std::runtime_error);
 }
 
 TEST(LoggingTest, DefaultLoggerWritesTheEngineLogAndCanBeReplaced) {
