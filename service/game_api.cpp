@@ -17,8 +17,6 @@ namespace {
 
 using graphql::Arguments;
 using graphql::FieldError;
-using graphql::RootField;
-using graphql::TypeRef;
 using nlohmann::json;
 
 const char* const kConditionFailed = "DynamoDB:ConditionalCheckFailedException";
@@ -94,14 +92,18 @@ std::optional<ProfileRow> LoadProfile(Database& tx, const std::string& identityI
   return p;
 }
 
-void SaveProfile(Database& tx, const ProfileRow& p) {
+// Clamps the totals in the row itself, so the answer built from it shows what was stored.
+void SaveProfile(Database& tx, ProfileRow& p) {
+  p.coins = Clamp32(p.coins);
+  p.gems = Clamp32(p.gems);
+  p.cups = Clamp32(p.cups);
   tx.Prepare(
         "UPDATE profiles SET coins=?, gems=?, cups=?, clubs=?, selected_clubs=?, current_ball=?, current_trail=?, "
         "current_hole_effect=?, free_coins_next=?, ad1=?, ad2=?, ad3=?, ad4=?, attribution=?, total_games=?, "
         "won_games=? WHERE id=?")
-      .Bind(1, Clamp32(p.coins))
-      .Bind(2, Clamp32(p.gems))
-      .Bind(3, Clamp32(p.cups))
+      .Bind(1, p.coins)
+      .Bind(2, p.gems)
+      .Bind(3, p.cups)
       .Bind(4, p.clubs.dump())
       .Bind(5, p.selectedClubs.dump())
       .Bind(6, p.currentBall)

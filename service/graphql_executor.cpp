@@ -58,6 +58,15 @@ std::string Describe(const Value& v) {
   return "?";
 }
 
+// Int is 32 bits whether it arrives as a literal or in a variable; a JSON number above the signed
+// 64-bit range must not wrap into it.
+bool FitsInt32(const json& v) {
+  if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= std::uint64_t{std::numeric_limits<std::int32_t>::max()};
+  if (!v.is_number_integer()) return false;
+  const long long n = v.get<long long>();
+  return n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max();
+}
+
 }  // namespace
 
 class Execution {
@@ -107,8 +116,11 @@ class Execution {
                                   "': '" + key + "'",
                               where);
       }
-      if (object.contains(key)) throw ValidationError("Validation error: " + what + " repeats '" + key + "'", where);
-      object[key] = Coerce(value.items[i], member->second, what + "." + key, where);
+      const auto earlier = value.keys.begin() + static_cast<std::ptrdiff_t>(i);
+      if (std::find(value.keys.begin(), earlier, key) != earlier) throw ValidationError("Validation error: " + what + " repeats '" + key + "'", where);
+      // A null member is left out, as in a variable's object, so resolvers only see values.
+      json coerced = Coerce(value.items[i], member->second, what + "." + key, where);
+      if (!coerced.is_null()) object[key] = std::move(coerced);
     }
     return object;
   }
@@ -149,10 +161,8 @@ class Execution {
       return v;
     }
     if (type == "Int") {
-      if (!v.is_number_integer()) throw wrong();
-      long long n = v.get<long long>();
-      if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max()) throw wrong();
-      return n;
+      if (!FitsInt32(v)) throw wrong();
+      return v.get<long long>();
     }
     auto input = schema_.inputTypes_.find(type);
     if (input == schema_.inputTypes_.end() || !v.is_object()) throw wrong();
@@ -165,6 +175,7 @@ class Execution {
           (spec->second == "Boolean" && !member.is_boolean())) {
         throw wrong();
       }
+      if (spec->second == "Int" && !FitsInt32(member)) throw wrong();
       object[key] = member;
     }
     return object;

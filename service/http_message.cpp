@@ -27,11 +27,4 @@ std::string HttpRequest::Header(std::string_view name) const {
   return {};
 }
 
-bool HttpRequest::HasHeader(std::string_view name) const {
-  for (const auto& [key, value] : headers) {
-    if (EqualsIgnoreCase(key, name)) return true;
-  }
-  return false;
-}
-
 }  // namespace golf::service

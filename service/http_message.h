@@ -19,7 +19,6 @@ struct HttpRequest {
   std::vector<std::string> HeaderValues(std::string_view name) const;
   // The first value, or empty text when absent.
   std::string Header(std::string_view name) const;
-  bool HasHeader(std::string_view name) const;
 };
 
 struct HttpAnswer {

@@ -2,7 +2,9 @@
 
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -90,7 +92,22 @@ void Apply(const HttpAnswer& answer, httplib::Response& res) {
 class TlsServer : public httplib::SSLServer {
  public:
   using httplib::SSLServer::SSLServer;
+  // stop() closes only the socket of a running listener, and a listener closes it when it ends; one
+  // bound but never started (or left by a constructor that failed later) would otherwise stay open
+  // and keep taking connections nobody answers.
+  ~TlsServer() override {
+    if (started_) return;
+    const auto sock = svr_sock_.exchange(INVALID_SOCKET);
+    if (sock != INVALID_SOCKET) ::close(sock);
+  }
+  bool Listen() {
+    started_ = true;
+    return listen_after_bind();
+  }
   void RaiseBacklog() { ::listen(svr_sock_, SOMAXCONN); }
+
+ private:
+  std::atomic<bool> started_{false};
 };
 
 std::string JsonMessage(const std::string& message) { return nlohmann::json{{"message", message}}.dump(); }
@@ -248,7 +265,7 @@ void Service::Start() {
   }
   if (s.sntp) s.sntp->Start();
   s.listenThread = std::thread([&s] {
-    if (!s.server->listen_after_bind()) engine::Debug::LogError("golf-service: the listener stopped with an error");
+    if (!s.server->Listen()) engine::Debug::LogError("golf-service: the listener stopped with an error");
     std::lock_guard lock(s.stateMutex);
     s.running = false;
     s.stopped.notify_all();

@@ -33,6 +33,43 @@ TEST_F(UserPoolTest, ModeratorSignsInAndEditsTheirProfile) {
   EXPECT_EQ(Type(withoutLogin), "NotAuthorizedException");
 }
 
+TEST_F(UserPoolTest, ModeratorEditsAndTotalsStayWithin32Bits) {
+  TestCredentials moderator = Client().Moderator("quenby", "correct horse");
+  const std::string id = Client().Login(moderator);
+  const auto& c = Config();
+  auto withVariables = [&](const json& profile) {
+    const std::string body =
+        json{{"query", "mutation M($p: ProfileInput!) { admin_profile_modify(ID: \"" + id + "\", Profile: $p) { Coins } }"},
+             {"variables", {{"p", profile}}}}
+            .dump();
+    return Client().SendSigned(SignGraphQl(moderator, c.AppsyncHost(), "/graphql", c.region, body,
+                                           FormatAmzDate(Clock().NowSeconds())),
+                               body);
+  };
+  struct Case {
+    const char* name;
+    GraphQlAnswer answer;
+    const char* errorType;
+  };
+  const Case refused[] = {
+      {"variable above 32 bits", withVariables({{"Coins", 99999999999LL}}), "ValidationError"},
+      {"variable above 64 bits", withVariables({{"Coins", 18446744073709551615ULL}}), "ValidationError"},
+      {"literal null", Client().GraphQl(moderator, "mutation { admin_profile_modify(ID: \"" + id +
+                                                       "\", Profile: {Coins: null}) { Coins } }"),
+       "BadRequestException"},
+  };
+  for (const auto& k : refused) EXPECT_EQ(k.answer.ErrorType(), k.errorType) << k.name << ": " << k.answer.body.dump();
+
+  // Near the top, a prize is capped, and the answer shows the total that was stored.
+  ASSERT_EQ(withVariables({{"Coins", 2147483600}}).ErrorType(), "");
+  Client().GraphQl(moderator, "mutation { Profile: profile_classic_start(ID: \"" + id + "\", Course: \"GreenPark\") { Coins } }");
+  auto finish = Client().GraphQl(moderator, "mutation { profileAndRewards: profile_classic_finish(ID: \"" + id +
+                                                "\", Course: \"GreenPark\", Place: 1, Time: 0) { Profile { Coins } } }");
+  EXPECT_EQ(finish.body["data"]["profileAndRewards"]["Profile"]["Coins"], 2147483647);
+  auto stored = Client().GraphQl(moderator, "mutation { Profile: profile_login(Device: \"d\", Version: \"1\") { Coins } }");
+  EXPECT_EQ(stored.body["data"]["Profile"]["Coins"], 2147483647);
+}
+
 TEST_F(UserPoolTest, ChallengeNamesTheUserAndItsSalt) {
   auto init = Client().UserPoolRaw("InitiateAuth", Srp().InitiateAuthBody("quenby"));
   ASSERT_EQ(init.status, 200);
