@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <stdexcept>
 
 #include "economy/config_service.h"
@@ -81,6 +82,27 @@ engine::Task<void> ReportFailure(std::exception_ptr failure, const BackendDelega
   }
 }
 
+// Sends the document, merges the answer into `record` and runs `merged` (both inside the guard);
+// a failure becomes its dialog and the result is false.
+template <class Record>
+engine::Task<bool> Send(std::string document, BackendDelegates callbacks, Record* record,
+                        std::function<void()> merged = {}) {
+  std::exception_ptr failure;
+  try {
+    co_await GraphQL::Request(std::move(document), callbacks, record);
+    if (merged) merged();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) {
+    co_await ReportFailure(failure, callbacks);
+    co_return false;
+  }
+  co_return true;
+}
+
+void AnnounceProfileChange() { Profile::Instance().ProfileChanged(); }
+
 // The selection document with only `field` (and, for a club, its setting) filled.
 std::string SelectDocument(const std::string& field, const std::string& value, const std::string& setting,
                            const std::string& selection) {
@@ -94,52 +116,21 @@ std::string SelectDocument(const std::string& field, const std::string& value, c
 }
 
 engine::Task<bool> Select(BackendDelegates callbacks, std::string document, bool announce) {
-  std::exception_ptr failure;
-  try {
-    ProfileRequest request;
-    co_await GraphQL::Request(document, callbacks, &request);
-    if (announce) Profile::Instance().ProfileChanged();
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (failure) {
-    co_await ReportFailure(failure, callbacks);
-    co_return false;
-  }
-  co_return true;
+  ProfileRequest request;
+  co_return co_await Send(std::move(document), callbacks, &request,
+                          announce ? std::function<void()>(AnnounceProfileChange) : nullptr);
 }
 
 engine::Task<bool> Start(BackendDelegates callbacks, std::string field, std::string course) {
-  std::exception_ptr failure;
-  try {
-    ProfileRequest request;
-    const std::string document =
-        Doc::Fill(StartMutation, {{"#Field", Doc::Raw(field)}, {"#ID", Id()}, {"#Course", Doc::Text(course)}});
-    co_await GraphQL::Request(document, callbacks, &request);
-    Profile::Instance().ProfileChanged();
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (failure) {
-    co_await ReportFailure(failure, callbacks);
-    co_return false;
-  }
-  co_return true;
+  ProfileRequest request;
+  std::string document =
+      Doc::Fill(StartMutation, {{"#Field", Doc::Raw(field)}, {"#ID", Id()}, {"#Course", Doc::Text(course)}});
+  co_return co_await Send(std::move(document), callbacks, &request, AnnounceProfileChange);
 }
 
 engine::Task<std::optional<Reward>> WithReward(BackendDelegates callbacks, std::string document) {
-  std::exception_ptr failure;
   ProfileAndRewardsWrapper record;
-  try {
-    co_await GraphQL::Request(document, callbacks, &record);
-    Profile::Instance().ProfileChanged();
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (failure) {
-    co_await ReportFailure(failure, callbacks);
-    co_return std::nullopt;
-  }
+  if (!co_await Send(std::move(document), callbacks, &record, AnnounceProfileChange)) co_return std::nullopt;
   co_return record.profileAndRewards.Reward;
 }
 
@@ -241,35 +232,18 @@ engine::Task<std::optional<Reward>> Backend::AdsLadder(BackendDelegates callback
 }
 
 engine::Task<int32_t> Backend::GetTimestamp(BackendDelegates callbacks) {
-  std::exception_ptr failure;
   IntWrapper record;
-  try {
-    co_await GraphQL::Request(TimestampQuery, callbacks, &record);
+  const bool ok = co_await Send(TimestampQuery, callbacks, &record, [&record] {
     Profile::Instance().Timestamp = record.val;
     Profile::Instance().ProfileChanged();
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (failure) {
-    co_await ReportFailure(failure, callbacks);
-    co_return -1;
-  }
-  co_return record.val;
+  });
+  co_return ok ? record.val : -1;
 }
 
 engine::Task<bool> Backend::ProfileDelete(BackendDelegates callbacks) {
-  std::exception_ptr failure;
-  try {
-    ProfileRequest request;
-    const std::string document = Doc::Fill(DeleteMutation, {{"#ID", Id()}});
-    co_await GraphQL::Request(document, callbacks, &request);
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (failure) {
-    co_await ReportFailure(failure, callbacks);
-    co_return false;
-  }
+  ProfileRequest request;
+  std::string document = Doc::Fill(DeleteMutation, {{"#ID", Id()}});
+  if (!co_await Send(std::move(document), callbacks, &request)) co_return false;
   // The profile is gone on the service: the game reloads and signs in afresh.
   co_await callbacks.desync(std::nullopt);
   co_return true;
