@@ -9,7 +9,7 @@
 #include "app/local_service.h"
 #include "app/sign_in_status.h"
 #include "content/sounds/game_sounds.h"
-#include "economy/profile.h"
+#include "model/profile.h"
 #include "engine/audio/audio_controller.h"
 #include "engine/audio/sdl_audio_backend.h"
 #include "engine/core/application.h"

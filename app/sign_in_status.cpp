@@ -1,7 +1,7 @@
 #include "app/sign_in_status.h"
 
 #include "app/logging_backend_delegates.h"
-#include "economy/profile.h"
+#include "model/profile.h"
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
 #include "online/backend.h"

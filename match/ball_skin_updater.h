@@ -8,7 +8,7 @@
 #include "engine/core/disposable.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
-#include "match/ball_list.h"
+#include "model/ball_list.h"
 
 namespace engine {
 class Renderer;

@@ -5,8 +5,8 @@
 #include <functional>
 #include <stdexcept>
 
-#include "economy/config_service.h"
-#include "economy/golf_web_config_data.h"
+#include "model/config_service.h"
+#include "model/golf_web_config_data.h"
 #include "engine/core/settings.h"
 #include "online/backend_exceptions.h"
 #include "online/backend_settings.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "economy/profile.h"
+#include "model/profile.h"
 
 namespace golf {
 

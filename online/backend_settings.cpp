@@ -8,7 +8,7 @@
 
 #include "online/backend_exceptions.h"
 #include "online/credential.h"
-#include "online/json_merge.h"
+#include "common/json_merge.h"
 
 namespace golf {
 

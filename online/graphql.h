@@ -13,7 +13,7 @@
 #include "engine/core/task.h"
 #include "online/aws_utils.h"
 #include "online/backend_delegates.h"
-#include "online/json_merge.h"
+#include "common/json_merge.h"
 #include "online/logging.h"
 #include "online/signing_date_time.h"
 

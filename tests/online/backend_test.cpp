@@ -1,6 +1,6 @@
 #include "online/backend.h"
 
-#include "economy/config_service.h"
+#include "model/config_service.h"
 #include "engine/core/application.h"
 #include "online/backend_exceptions.h"
 #include "tests/online/online_fixture.h"

@@ -14,8 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "economy/config_service.h"
-#include "economy/profile.h"
+#include "model/config_service.h"
+#include "model/profile.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"

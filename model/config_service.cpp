@@ -1,4 +1,4 @@
-#include "economy/config_service.h"
+#include "model/config_service.h"
 
 namespace golf {
 

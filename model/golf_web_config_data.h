@@ -7,7 +7,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "economy/level_data.h"
+#include "model/level_data.h"
 
 namespace golf {
 

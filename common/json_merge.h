@@ -17,7 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "online/json_property.h"
+#include "common/json_property.h"
 
 namespace golf {
 

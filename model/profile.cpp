@@ -1,4 +1,4 @@
-#include "economy/profile.h"
+#include "model/profile.h"
 
 #include "engine/core/prefs.h"
 

@@ -1,4 +1,4 @@
-#include "economy/golf_web_config_data.h"
+#include "model/golf_web_config_data.h"
 
 #include <nlohmann/json.hpp>
 

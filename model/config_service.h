@@ -2,7 +2,7 @@
 // Holds the current game configuration for the rest of the application.
 #include <optional>
 
-#include "economy/golf_web_config_data.h"
+#include "model/golf_web_config_data.h"
 #include "engine/core/event.h"
 
 namespace golf {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
-#include "online/json_property.h"
+#include "common/json_property.h"
 
 namespace golf {
 

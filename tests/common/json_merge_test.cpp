@@ -1,4 +1,4 @@
-#include "online/json_merge.h"
+#include "common/json_merge.h"
 
 #include <gtest/gtest.h>
 
