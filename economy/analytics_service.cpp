@@ -92,12 +92,12 @@ void AnalyticsService::AdFailed(const std::string&) { CustomEvent(AnalyticsEvent
 
 void AnalyticsService::MatchStarted(GameMode mode, const std::string& setting) {
   CustomEvent(AnalyticsEvents::MatchStart,
-              engine::AnalyticsParams{{"GameMode", CommonUtils::GetCustomDescription(mode)}, {"Setting", setting}});
+              engine::AnalyticsParams{{"GameMode", CommonUtils::GetName(mode)}, {"Setting", setting}});
 }
 
 void AnalyticsService::MatchFinished(GameMode mode, const std::string& setting, int place, int turns,
                                      const std::string& time) {
-  CustomEvent(AnalyticsEvents::MatchFinish, engine::AnalyticsParams{{"GameMode", CommonUtils::GetCustomDescription(mode)},
+  CustomEvent(AnalyticsEvents::MatchFinish, engine::AnalyticsParams{{"GameMode", CommonUtils::GetName(mode)},
                                                                      {"Setting", setting},
                                                                      {"Place", std::to_string(place)},
                                                                      {"Turns", std::to_string(turns)},
@@ -106,11 +106,24 @@ void AnalyticsService::MatchFinished(GameMode mode, const std::string& setting, 
 
 void AnalyticsService::LevelFinished(GameMode mode, const std::string& setting, const std::string& levelName, int turns,
                                      const std::string& time) {
-  CustomEvent(AnalyticsEvents::LevelFinish, engine::AnalyticsParams{{"GameMode", CommonUtils::GetCustomDescription(mode)},
+  CustomEvent(AnalyticsEvents::LevelFinish, engine::AnalyticsParams{{"GameMode", CommonUtils::GetName(mode)},
                                                                      {"Setting", setting},
                                                                      {"LevelName", levelName},
                                                                      {"Turns", std::to_string(turns)},
                                                                      {"Time", time}});
+}
+
+void AnalyticsService::MatchStarted(GameMode mode, SettingType setting) {
+  MatchStarted(mode, CommonUtils::GetName(setting));
+}
+
+void AnalyticsService::MatchFinished(GameMode mode, SettingType setting, int place, int turns, const std::string& time) {
+  MatchFinished(mode, CommonUtils::GetName(setting), place, turns, time);
+}
+
+void AnalyticsService::LevelFinished(GameMode mode, SettingType setting, const std::string& levelName, int turns,
+                                     const std::string& time) {
+  LevelFinished(mode, CommonUtils::GetName(setting), levelName, turns, time);
 }
 
 void AnalyticsService::AppOpenedFromNotification(const std::string& day) {
@@ -128,7 +141,6 @@ void AnalyticsService::SendSheduledEvents() {
 
 void AnalyticsService::Dispose() {
   disposed = true;
-  disposeContainer.Dispose();
   for (auto& sender : eventSenders) sender->Dispose();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The one entry point for analytics: adds the common parameters (player, time since start, game
-// version, game API id) to every event and hands it to each provider in turn.
+// version, game API id) to every event and hands it to each provider in turn. The match reports
+// through it as its IMatchAnalytics.
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,12 +9,12 @@
 
 #include "common/game_mode.h"
 #include "economy/i_analytics_event_sender.h"
-#include "engine/core/disposable.h"
 #include "engine/platform/analytics_params.h"
+#include "match/match_analytics.h"
 
 namespace golf {
 
-class AnalyticsService {
+class AnalyticsService : public IMatchAnalytics {
  public:
   // Stored by the notifications with the day of the notification that opened the game.
   static constexpr const char* NotificationDayKey = "app_openedFromNotificationday";
@@ -22,7 +23,7 @@ class AnalyticsService {
   static AnalyticsService& Instance();
   // Providers in sending order (engine, social, attribution for the game's own).
   explicit AnalyticsService(std::vector<std::unique_ptr<IAnalyticsEventSender>> senders);
-  ~AnalyticsService();
+  ~AnalyticsService() override;
   AnalyticsService(const AnalyticsService&) = delete;
   AnalyticsService& operator=(const AnalyticsService&) = delete;
 
@@ -41,6 +42,11 @@ class AnalyticsService {
   void MatchFinished(GameMode mode, const std::string& setting, int place, int turns, const std::string& time);
   void LevelFinished(GameMode mode, const std::string& setting, const std::string& levelName, int turns,
                      const std::string& time);
+  // The match's reports: the setting goes out as its enumerator name ("DeathValley").
+  void MatchStarted(GameMode mode, SettingType setting) override;
+  void MatchFinished(GameMode mode, SettingType setting, int place, int turns, const std::string& time) override;
+  void LevelFinished(GameMode mode, SettingType setting, const std::string& levelName, int turns,
+                     const std::string& time) override;
   void AppOpenedFromNotification(const std::string& day);
   // Reports a stored notification opening once, then forgets it.
   void SendSheduledEvents();
@@ -48,7 +54,6 @@ class AnalyticsService {
 
  private:
   std::vector<std::unique_ptr<IAnalyticsEventSender>> eventSenders;
-  engine::CompositeDisposable disposeContainer;
   bool disposed = false;
 };
 

@@ -82,7 +82,9 @@ class AnalyticsServiceTest : public ::testing::Test {
 TEST_F(AnalyticsServiceTest, MatchFinishReachesEveryProviderWithTheCommonParameters) {
   AnalyticsService& analytics = Service(logPath);
   analytics.Init();
-  analytics.MatchFinished(golf::GameMode::Race, "DeathValley", 2, 7, "12.5");
+  // As the match reports it.
+  golf::IMatchAnalytics& match = analytics;
+  match.MatchFinished(golf::GameMode::Race, golf::SettingType::DeathValley, 2, 7, "12.5");
 
   const auto lines = Lines();
   ASSERT_EQ(lines.size(), 3u);
@@ -107,6 +109,21 @@ TEST_F(AnalyticsServiceTest, MatchFinishReachesEveryProviderWithTheCommonParamet
   EXPECT_TRUE(lines[0]["params"]["TimeSinceStartSec"].is_number());
   EXPECT_TRUE(lines[2]["params"]["TimeSinceStartSec"].is_string());
   EXPECT_TRUE(log->Contains("AnalyticsService.CustomEvent : match_finish. Sending in SocialAnalytics"));
+}
+
+TEST_F(AnalyticsServiceTest, MatchStartAndHoleFinishCarryTheirOwnParameters) {
+  golf::IMatchAnalytics& match = Service(logPath);
+  match.MatchStarted(golf::GameMode::Classic, golf::SettingType::Winterland);
+  match.LevelFinished(golf::GameMode::Classic, golf::SettingType::Winterland, "Ice Steps", 3, "41.25");
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 4u);  // engine and attribution; the social SDK is not initialised yet
+  EXPECT_EQ(lines[0]["name"], "match_start");
+  EXPECT_EQ(lines[0]["params"]["GameMode"], "Classic");
+  EXPECT_EQ(lines[0]["params"]["Setting"], "Winterland");
+  EXPECT_EQ(lines[2]["name"], "level_finish");
+  EXPECT_EQ(lines[2]["params"]["LevelName"], "Ice Steps");
+  EXPECT_EQ(lines[2]["params"]["Turns"], "3");
+  EXPECT_EQ(lines[2]["params"]["Time"], "41.25");
 }
 
 TEST_F(AnalyticsServiceTest, NotificationOpeningIsSentOnce) {
