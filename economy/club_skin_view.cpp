@@ -3,7 +3,6 @@
 #include "economy/club_characteristic.h"
 #include "economy/club_progress.h"
 #include "economy/club_upgrade_button.h"
-#include "engine/ui/selectable.h"
 #include "engine/ui/ui_button.h"
 
 namespace golf {
@@ -47,7 +46,6 @@ void ClubSkinView::SetSelected(bool value) {
 void ClubSkinView::SetLocked(bool value) {
   locked = value;
   if (lockedImage) lockedImage->SetActive(value);
-  if (clubProgress() && clubProgress()->progressSlider) clubProgress()->progressSlider->interactable = !value;
   if (characteristicPanel) characteristicPanel->SetActive(!value);
   if (uiButton) uiButton->interactable = !value;
 }
