@@ -29,11 +29,8 @@ void ClubSkinView::Init() {
 }
 
 void ClubSkinView::InitCharacteristics() {
-  characteristics.clear();
   for (ClubCharacteristic* bar : {powerCharacteristic, accuracyCharacteristic, guidelineCharacteristic}) {
-    if (!bar) continue;
-    bar->Init();
-    characteristics.push_back(bar);
+    if (bar) bar->Init();
   }
 }
 
