@@ -13,11 +13,14 @@
 #include "engine/core/wait.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
-#include "match/ball_graphics.h"
 #include "match/ball_physics.h"
+#include "match/game_controller.h"
+#include "match/level.h"
 #include "match/player.h"
 #include "match/view/camera_aim_input.h"
 #include "match/view/camera_poi_auto_grabber.h"
+#include "match/view/level_vcam_settings.h"
+#include "match/view/look_pivot.h"
 
 namespace golf {
 
@@ -110,12 +113,33 @@ engine::Coroutine CameraController::IEResetCamera() {
   if (finish) finish->PreviousStateIsValid = false;
 }
 
+void CameraController::PointAtLevel(Level& level) {
+  engine::GameObject* rigObject = level.LevelVCamSettings();
+  LevelVCamSettings* rig = rigObject ? rigObject->GetComponent<LevelVCamSettings>() : nullptr;
+  if (!rig) {
+    engine::Debug::LogWarning("Hole " + level.LevelName() + " has no camera rig");
+    return;
+  }
+  auto pivotOf = [](LookPivot* pivot) -> engine::Transform* {
+    if (!pivot) return nullptr;
+    return pivot->Origin ? pivot->Origin.get() : &pivot->transform();
+  };
+  SetTarget(CameraType::BallCamera, pivotOf(rig->BallPivot()));
+  SetTarget(CameraType::FinishCamera, pivotOf(rig->FinishPoi()));
+}
+
 void CameraController::SetPlayer(Player* newPlayer) {
   player = newPlayer;
   Resubscribe();
 }
 
 const CameraAimInput* CameraController::AimInput() const { return aimInputOwner ? aimInput : nullptr; }
+
+Player* CameraController::WatchedPlayer() const {
+  if (Player* given = player.get()) return given;
+  GameController* match = GameController::DoesInstanceExist();
+  return match ? match->You() : nullptr;
+}
 
 void CameraController::OnEnable() { Subscribe(); }
 void CameraController::OnDisable() { subscriptions.Clear(); }
@@ -127,7 +151,13 @@ void CameraController::Resubscribe() {
 }
 
 void CameraController::Subscribe() {
-  if (Player* you = player.get()) {
+  if (GameController* match = GameController::DoesInstanceExist()) {
+    subscriptions.Add(match->CameraTargetsChanged.Subscribe([this](Level& level) { PointAtLevel(level); }));
+    subscriptions.Add(match->CameraSwitchRequested.Subscribe(
+        [this](CameraType type, float time) { SwitchCamera(type, time); }));
+    subscriptions.Add(match->CameraResetRequested.Subscribe([this] { ResetCamera(); }));
+  }
+  if (Player* you = WatchedPlayer()) {
     if (BallPhysics* ball = you->BallPhysics.get()) {
       subscriptions.Add(ball->BallHitted.Subscribe([this](Vector3, Vector3) { OnBallHitted(); }));
       subscriptions.Add(ball->BallStopped.Subscribe([this](Vector3) { OnBallStopped(); }));
@@ -211,9 +241,9 @@ void CameraController::TurnByScreenDrag(const Vector2& delta) {
     reference = ViewportPosition(target->position());
   } else {
     if (!cameraRotationAllowed) return;
-    Player* you = player.get();
-    if (!you || !you->BallGraphics) return;
-    reference = ViewportPosition(you->BallGraphics->transform().position());
+    Player* you = WatchedPlayer();
+    if (!you || !you->ballGraphics) return;
+    reference = ViewportPosition(you->ballGraphics->transform().position());
   }
   const Vector2& pointer = mouseViewportPos;
   float vertical = delta.y * cameraMoveByScreenDragSpeedY;

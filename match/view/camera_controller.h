@@ -3,7 +3,8 @@
 // ball, and the finish camera orbiting the cup's point. Switches between them with timed blends,
 // swings the current one around when the player drags on the screen (with inertia), turns the
 // ball camera while an aiming drag nears the screen's left or right edge, swings it behind the
-// ball after a shot and puts it back where it was when the ball is placed again.
+// ball after a shot and puts it back where it was when the ball is placed again. Follows the
+// match controller's camera requests and its player's ball.
 #include <concepts>
 #include <functional>
 
@@ -12,6 +13,7 @@
 #include "engine/core/disposable.h"
 #include "engine/core/math.h"
 #include "engine/core/tween.h"
+#include "match/camera_type.h"
 #include "match/view/camera_aim_input.h"
 
 namespace engine {
@@ -23,13 +25,9 @@ class VirtualCamera;
 
 namespace golf {
 
+class GameController;
+class Level;
 class Player;
-
-// Stored in authored data: values never change.
-enum class CameraType {
-  BallCamera = 0,
-  FinishCamera = 1,
-};
 
 class CameraController : public SingletonComponent<CameraController> {
  public:
@@ -64,7 +62,11 @@ class CameraController : public SingletonComponent<CameraController> {
   void ResetCamera();
   engine::Coroutine IEResetCamera();
 
-  // The participant whose ball the cameras react to.
+  // The ball camera orbits the hole's ball pivot, the finish camera the cup's point.
+  void PointAtLevel(Level& level);
+
+  // The participant whose ball the cameras react to; the match controller's player when none is
+  // given.
   void SetPlayer(Player* player);
   // The shot input the cameras read (the HUD); it must be a component.
   template <class T>
@@ -84,6 +86,7 @@ class CameraController : public SingletonComponent<CameraController> {
  private:
   engine::OrbitalTransposer& OrbitOf(CameraType type) const;
   const CameraAimInput* AimInput() const;
+  Player* WatchedPlayer() const;
   void Subscribe();
   void Resubscribe();
   void StopHeadingAnimation();

@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "match/game_controller.h"
 
 namespace golf {
 
@@ -29,6 +30,14 @@ void LookPivot::ApplyLookRotation(engine::Transform& origin, const Vector3& towa
   if (useLookDamping) rotation = Quaternions::Slerp(origin.rotation(), rotation, engine::Time::deltaTime() * lookDamping);
   origin.SetRotation(Quaternions::Euler(0, Quaternions::EulerAngles(rotation).y, 0));
 }
+
+void LookPivot::OnEnable() {
+  if (GameController* match = GameController::DoesInstanceExist()) {
+    placed = match->PlayerAndEnemyInited.Subscribe([this](Vector3 start) { Init(start); });
+  }
+}
+
+void LookPivot::OnDisable() { placed.Dispose(); }
 
 void LookPivot::LateUpdate() {
   engine::Transform* origin = Origin.get();

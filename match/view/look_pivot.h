@@ -1,7 +1,9 @@
 #pragma once
 // Moves and turns a camera pivot after every frame update: follows a position target, copies a
 // target's rotation, or turns (yaw only) so the target lies a quarter turn to its left.
-// The ball pivot follows the ball; the cup's pivot turns to face it.
+// The ball pivot follows the ball; the cup's pivot turns to face it. Each new hole's start
+// position, announced by the match controller, puts the pivot in place at once.
+#include "engine/core/disposable.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -31,6 +33,8 @@ class LookPivot : public engine::Behaviour {
   // Puts the pivot in place at once for a new hole: newPos is the player's start position.
   void Init(engine::Vector3 newPos);
 
+  void OnEnable() override;
+  void OnDisable() override;
   void LateUpdate() override;
 
  private:
@@ -38,6 +42,8 @@ class LookPivot : public engine::Behaviour {
   engine::Quaternion LookRotationTowards(const engine::Vector3& towards) const;
   void ApplyLookRotation(engine::Transform& origin, const engine::Vector3& towards);
   void MoveToPosition(engine::Transform& origin, const engine::Vector3& position) const;
+
+  engine::Subscription placed;
 };
 
 }  // namespace golf

@@ -8,6 +8,8 @@
 #include "engine/render/material.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/renderer.h"
+#include "match/game_controller.h"
+#include "match/player.h"
 #include "match/view/transparency_object.h"
 #include "match/view/transparency_render_feature.h"
 
@@ -47,7 +49,12 @@ void TransparencyController::OnDisable() {
   }
 }
 
-const engine::Transform* TransparencyController::ViewedBall() const { return ball.get(); }
+const engine::Transform* TransparencyController::ViewedBall() const {
+  if (const engine::Transform* given = ball.get()) return given;
+  GameController* match = GameController::DoesInstanceExist();
+  Player* you = match ? match->You() : nullptr;
+  return you && you->ballGraphics ? &you->ballGraphics->transform() : nullptr;
+}
 
 void TransparencyController::BeginCameraRendering(engine::Camera& camera) {
   if (const engine::Transform* viewed = ViewedBall()) {

@@ -48,7 +48,7 @@ class CameraRigTest : public ::testing::Test {
     controller = rig->AddComponent<CameraController>();
     controller->ballVcam = ballCam;
     controller->finishVcam = finishCam;
-    you.player->BallGraphics->transform().SetPosition({0, 0.1f, 0});
+    you.player->ballGraphics->transform().SetPosition({0, 0.1f, 0});
     controller->SetPlayer(you.player);
     controller->SetAimInput(aim);
     rig->SetActive(true);
