@@ -1,7 +1,5 @@
 #include "match/view/transparency_controller.h"
 
-#include <algorithm>
-
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -76,10 +74,9 @@ void TransparencyController::BeginCameraRendering(engine::Camera& camera) {
 }
 
 void TransparencyController::Swap(engine::Renderer& renderer) {
-  // Once per camera frame, however many of the object's colliders were hit. A renderer someone
-  // else has hidden stays hidden.
+  // A swapped renderer is switched off, so it is swapped once per camera frame however many of
+  // its object's colliders were hit; one someone else has hidden stays hidden.
   if (!renderer.isActiveAndEnabled()) return;
-  if (std::find(renderers.begin(), renderers.end(), &renderer) != renderers.end()) return;
   std::shared_ptr<engine::Material> normal = renderer.sharedMaterial();
   if (!normal) return;
   restoreMaterials.push_back(normal);
