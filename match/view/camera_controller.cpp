@@ -53,6 +53,9 @@ void CameraController::Awake() {
   }
   if (ballVcam) ballOrbitalTransposer = ballVcam->GetComponent<engine::OrbitalTransposer>();
   if (finishVcam) finishOrbitalTransposer = finishVcam->GetComponent<engine::OrbitalTransposer>();
+  if (!ballOrbitalTransposer || !finishOrbitalTransposer) {
+    engine::Debug::LogError("CameraController needs a ball and a finish camera, each with an orbit");
+  }
 }
 
 void CameraController::Start() {
@@ -74,6 +77,7 @@ engine::OrbitalTransposer& CameraController::OrbitOf(CameraType type) const {
 }
 
 void CameraController::SetTarget(CameraType type, engine::Transform* target) {
+  if (!ballVcam || !finishVcam) return;
   engine::VirtualCamera& vcam = GetCameraByType(type);
   vcam.Follow = target;
   vcam.LookAt = target;
@@ -82,7 +86,7 @@ void CameraController::SetTarget(CameraType type, engine::Transform* target) {
 
 void CameraController::SwitchCamera(CameraType type, float time, std::function<void()> completeCallback) {
   lastDragDelta = 0;
-  if (type == currentCameraType) return;
+  if (type == currentCameraType || !ballVcam || !finishVcam) return;
   if (cameraBrain) cameraBrain->DefaultBlend.Time = time;
   ballVcam->gameObject().SetActive(false);
   finishVcam->gameObject().SetActive(false);
@@ -254,6 +258,7 @@ void CameraController::TurnByScreenDrag(const Vector2& delta) {
 }
 
 void CameraController::OnBallHitted() {
+  if (!ballOrbitalTransposer) return;
   engine::OrbitalTransposer& ballOrbit = *ballOrbitalTransposer;
   cameraDragStarted = false;
   lastCameraRot = ballOrbit.XAxis.Value;
@@ -264,6 +269,7 @@ void CameraController::OnBallHitted() {
 }
 
 void CameraController::OnBallPositionHardChanged() {
+  if (!ballOrbitalTransposer) return;
   engine::OrbitalTransposer& ballOrbit = *ballOrbitalTransposer;
   ballOrbit.RecenterToTargetHeading.Enabled = lastCameraRecenteringWasEnabled;
   ballOrbit.XAxis.Value = lastCameraRot;
@@ -272,7 +278,7 @@ void CameraController::OnBallPositionHardChanged() {
 
 void CameraController::OnBallDragChanged(bool nowDragging) {
   lastDragDelta = 0;
-  if (!nowDragging) return;
+  if (!nowDragging || !ballOrbitalTransposer) return;
   ballOrbitalTransposer->XAxis.InputAxisValue = 0;
   ballOrbitalTransposer->RecenterToTargetHeading.Enabled = false;
 }
@@ -280,11 +286,13 @@ void CameraController::OnBallDragChanged(bool nowDragging) {
 void CameraController::OnFinishPOICaptured(bool isCaptured) {
   engine::Debug::Log(std::string("OnFinishPOICaptured ") + (isCaptured ? "True" : "False"));
   lastDragDelta = 0;
+  if (!ballOrbitalTransposer) return;
   ballOrbitalTransposer->RecenterToTargetHeading.RecenteringTime = isCaptured ? RecenteringTimeNearCup : RecenteringTime;
 }
 
 void CameraController::OnBallStopped() {
   lastDragDelta = 0;
+  if (!ballOrbitalTransposer) return;
   engine::OrbitalTransposer& ballOrbit = *ballOrbitalTransposer;
   if (Input::anyKey()) {
     ballOrbit.RecenterToTargetHeading.Enabled = false;

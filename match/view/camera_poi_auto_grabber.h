@@ -27,6 +27,8 @@ class CameraPOIAutoGrabber : public engine::Behaviour {
   // Authored.
   engine::ObjectPtr<engine::TargetGroup> targetGroup;
   float radius = 1;
+  // Part of the authored rig; the group takes the average facing as it is, undamped.
+  float rotationDamping = 10;
 
   const std::vector<engine::ObjectPtr<engine::Transform>>& CapturedTargets() const { return capturedTargets; }
 
