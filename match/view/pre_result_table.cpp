@@ -17,14 +17,14 @@ void PreResultTable::OnEnable() {
   playerList = {player1Row, player2Row, player3Row, player4Row, player5Row, player6Row};
 }
 
-void PreResultTable::Show(GameMode mode, const std::vector<std::shared_ptr<PlayerData>>& playerDataList,
+void PreResultTable::Show(GameMode mode, const PlayerRows& playerDataList,
                           int playerPlace) {
   if (mode == GameMode::Classic && playerGrid) playerGrid->SetActive(true);
   if (placeValueText) placeValueText->text = std::to_string(playerPlace);
   UpdateRows(playerDataList);
 }
 
-void PreResultTable::UpdateRows(const std::vector<std::shared_ptr<PlayerData>>& playerDataList) {
+void PreResultTable::UpdateRows(const PlayerRows& playerDataList) {
   // The table has six rows for six start positions; other counts fill what fits.
   for (size_t i = 0; i < playerList.size() && i < playerDataList.size(); ++i) {
     PrePlayerRow* row = playerList[i].get();

@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "match/standings.h"
 
 namespace engine {
 class GameObject;
@@ -16,7 +17,6 @@ class Text;
 
 namespace golf {
 
-class PlayerData;
 class PrePlayerRow;
 
 class PreResultTable : public engine::Behaviour {
@@ -37,14 +37,14 @@ class PreResultTable : public engine::Behaviour {
 
   // Classic switches the grid on; Race shows only the place (the grid is hidden at every hole
   // switch). The rows are shown in the order given, one per table row.
-  void Show(GameMode mode, const std::vector<std::shared_ptr<PlayerData>>& playerDataList, int playerPlace);
+  void Show(GameMode mode, const PlayerRows& playerDataList, int playerPlace);
   void Hide();
   void HideAll();
 
   void OnEnable() override;
 
  private:
-  void UpdateRows(const std::vector<std::shared_ptr<PlayerData>>& playerDataList);
+  void UpdateRows(const PlayerRows& playerDataList);
 
   std::vector<engine::ObjectPtr<PrePlayerRow>> playerList;
   bool isInited = false;

@@ -17,9 +17,10 @@
 #include "engine/ui/localization.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "match/ball_graphics.h"
 #include "match/ball_physics.h"
+#include "match/game_controller.h"
 #include "match/player.h"
+#include "match/view/camera_controller.h"
 #include "match/view/decimal_text.h"
 
 namespace golf {
@@ -167,18 +168,49 @@ void UIGBController::RenderCanvasThroughCamera() {
 void UIGBController::SetNowDragging(bool value) {
   if (nowDragging == value) return;
   nowDragging = value;
-  BallDragChanged(value);
+  ballDragChanged(value);
 }
 
 // --- Life ---
 
 void UIGBController::OnEnable() {
+  if (!controller) controller = GameController::DoesInstanceExist();
+  if (controller) {
+    if (!you) you = controller->You();
+    SubscribeToMatch(*controller);
+  }
   if (you && you->BallPhysics) {
-    ballStopped = you->BallPhysics->BallStopped.Subscribe([this](Vector3) { OnBallStopped(); });
+    subscriptions.Add(you->BallPhysics->BallStopped.Subscribe([this](Vector3) { OnBallStopped(); }));
   }
 }
 
-void UIGBController::OnDisable() { ballStopped.Dispose(); }
+void UIGBController::OnDisable() { subscriptions.Clear(); }
+
+void UIGBController::SubscribeToMatch(GameController& match) {
+  // Shots are possible exactly while the hole is being played.
+  subscriptions.Add(match.StateChanged.Subscribe(
+      [this](GameState next, GameState) { SetIsDraggingEnabled(next == GameState::InProgress); }));
+  subscriptions.Add(match.StageStarted.Subscribe([this](int stage) { AnimateStageText(stage); }));
+  subscriptions.Add(match.GoShown.Subscribe([this] { AnimateGoText(); }));
+  subscriptions.Add(match.PlayerHoleFinished.Subscribe([this](const PlayerHoleResult& r) { OnPlayerHoleFinished(r); }));
+  subscriptions.Add(match.TimerUpdated.Subscribe([this](int time) { SetTime(time); }));
+  subscriptions.Add(match.TimerHidden.Subscribe([this] { SetTimerEnabled(false); }));
+  subscriptions.Add(match.WaitingOpponentsShown.Subscribe([this](bool show) { ShowWaitingOpponentsText(show); }));
+  subscriptions.Add(match.AntsHintShown.Subscribe(
+      [this](float delay, float time, bool resetScale) { ShowAntsHint(delay, time, resetScale); }));
+  subscriptions.Add(match.AntsHintHidden.Subscribe([this] { HideAntsHint(); }));
+  subscriptions.Add(match.ResultsShown.Subscribe([this](SettingType, GameMode, int, int) { RenderCanvasThroughCamera(); }));
+}
+
+void UIGBController::OnPlayerHoleFinished(const PlayerHoleResult& result) {
+  if (result.mode == GameMode::Race) {
+    AnimateGreatText();
+  } else if (result.timeIsUp) {
+    AnimateTimeIsUp();
+  } else {
+    AnimateHoleText(result.strokes);
+  }
+}
 
 void UIGBController::Start() {
   if (tensionText) tensionText->gameObject().SetActive(engine::Application::isDevelopmentBuild());
@@ -202,14 +234,18 @@ void UIGBController::Start() {
   EnableLineRenderer(false);
 }
 
-void UIGBController::OnBallStopped() { ShowAntsHint(0, HintAfterStopTime, true); }
+void UIGBController::OnBallStopped() {
+  // From the finish camera the ball may be far off screen; the hint waits for the ball camera.
+  const CameraController* cameras = CameraController::DoesInstanceExist();
+  if (!cameras || cameras->CurrentCameraType() == CameraType::BallCamera) ShowAntsHint(0, HintAfterStopTime, true);
+}
 
 // --- Every frame ---
 
 void UIGBController::Update() {
   if (!mainCamera) mainCamera = engine::Camera::main();
-  if (you && you->BallGraphics && mainCamera) {
-    ballScreenPosition = Vector2(mainCamera->WorldToScreenPoint(you->BallGraphics->transform().position()));
+  if (you && you->ballGraphics && mainCamera) {
+    ballScreenPosition = Vector2(mainCamera->WorldToScreenPoint(you->ballGraphics->transform().position()));
     if (antsImage) {
       if (auto* rt = antsImage->gameObject().GetComponent<engine::RectTransform>()) {
         rt->SetPivotScreenPosition(ballScreenPosition);

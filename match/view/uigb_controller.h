@@ -18,6 +18,7 @@
 #include "engine/core/tween.h"
 #include "engine/render/gradient.h"
 #include "engine/ui/event_interfaces.h"
+#include "match/view/camera_aim_input.h"
 
 namespace engine {
 class Camera;
@@ -29,9 +30,12 @@ class Transform;
 
 namespace golf {
 
+class GameController;
 class Player;
+struct PlayerHoleResult;
 
 class UIGBController : public SingletonComponent<UIGBController>,
+                       public CameraAimInput,
                        public engine::IPointerEnterHandler,
                        public engine::IPointerExitHandler,
                        public engine::IPointerDownHandler,
@@ -74,11 +78,11 @@ class UIGBController : public SingletonComponent<UIGBController>,
   float maxAntsScale = 2;  // hint ring at tension 0 and at the dead zone
   float minAntsScale = 0.8f;
   float tensionDeadZone = 0.3f;  // tensions at or below it do not shoot
-  // The player's participant; taken from the match when it runs one.
+  // The match whose shots and labels this HUD shows; the running match when unset. The match
+  // controller outlives the scenes, so scenes cannot author this reference.
+  engine::ObjectPtr<GameController> controller;
+  // The participant whose ball the shots hit; the match's player when unset.
   engine::ObjectPtr<Player> you;
-
-  // Raised when the state switches a drag on or off through NowDragging (the cameras listen).
-  engine::Event<bool> BallDragChanged;
 
   // For the match controller.
   bool IsDraggingEnabled() const { return isDraggingEnabled; }
@@ -101,10 +105,13 @@ class UIGBController : public SingletonComponent<UIGBController>,
 
   // For the cameras and the input driver.
   engine::Vector2 BallScreenPosition() const { return ballScreenPosition; }
-  bool NowDragging() const { return nowDragging; }
+  bool NowDragging() const override { return nowDragging; }
+  // Raises BallDragChanged when the value changes.
   void SetNowDragging(bool value);
-  bool CursorOverBall() const { return cursorOverBall; }
+  bool CursorOverBall() const override { return cursorOverBall; }
   void SetCursorOverBall(bool value) { cursorOverBall = value; }
+  // Raised when the state switches a drag off through NowDragging (the cameras listen).
+  engine::Event<bool>& BallDragChanged() override { return ballDragChanged; }
   float CurrentTension() const { return currentTension; }
   engine::Vector3 HitDirection() const { return hitDirection; }
 
@@ -125,6 +132,8 @@ class UIGBController : public SingletonComponent<UIGBController>,
 
  private:
   bool CanStartShot() const;
+  void SubscribeToMatch(GameController& match);
+  void OnPlayerHoleFinished(const PlayerHoleResult& result);
   void OnBallStopped();
   void UpdateDrag();
   void UpdateLines();
@@ -154,7 +163,8 @@ class UIGBController : public SingletonComponent<UIGBController>,
   engine::Tween waitingTextTween;
   engine::Tween timeIsUpTween;
   engine::Tween messageTween;
-  engine::Subscription ballStopped;
+  engine::Event<bool> ballDragChanged;
+  engine::CompositeDisposable subscriptions;
 };
 
 }  // namespace golf

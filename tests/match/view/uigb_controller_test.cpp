@@ -183,7 +183,7 @@ TEST_F(UIGBControllerTest, AimingDrawsTheLinesAndShrinksTheHintUntilTheDeadZone)
 
   // The state switching shots off ends the drag at once, and tells the cameras.
   std::vector<bool> dragChanges;
-  auto sub = hud.hud->BallDragChanged.Subscribe([&](bool dragging) { dragChanges.push_back(dragging); });
+  auto sub = hud.hud->BallDragChanged().Subscribe([&](bool dragging) { dragChanges.push_back(dragging); });
   hud.hud->SetIsDraggingEnabled(false);
   EXPECT_EQ(dragChanges, std::vector<bool>{false});
   EXPECT_EQ(line.positionCount(), 0);
