@@ -1,0 +1,32 @@
+// The HUD beside the real camera rig.
+#include <gtest/gtest.h>
+
+#include "engine/ui/image.h"
+#include "match/ball_physics.h"
+#include "match/view/uigb_controller.h"
+#include "test_hud.h"
+#include "tests/match/camera_rig_fixture.h"
+
+using namespace golf;
+
+namespace {
+
+class HudCameraTest : public golf::testing::CameraRigTest {
+ protected:
+  bool HintShown() const { return hud.hud->antsImage->gameObject().activeSelf(); }
+  golf::testing::TestHud hud{you.player};
+};
+
+TEST_F(HudCameraTest, AStoppedBallShowsTheHintOnlyUnderTheBallCamera) {
+  runner.Frame();
+  ASSERT_EQ(controller->CurrentCameraType(), CameraType::FinishCamera);
+  you.player->BallPhysics->BallStopped(engine::Vector3(0));
+  EXPECT_FALSE(HintShown());
+
+  controller->SwitchCamera(CameraType::BallCamera, 0);
+  runner.Frame();
+  you.player->BallPhysics->BallStopped(engine::Vector3(0));
+  EXPECT_TRUE(HintShown());
+}
+
+}  // namespace
