@@ -21,6 +21,7 @@
 #include "match/view/camera_poi_auto_grabber.h"
 #include "match/view/level_vcam_settings.h"
 #include "match/view/look_pivot.h"
+#include "match/view/uigb_controller.h"
 
 namespace golf {
 
@@ -60,6 +61,17 @@ void CameraController::Awake() {
 
 void CameraController::Start() {
   if (mainCamera) firstPressMousePos = Vector2(mainCamera->ScreenToViewportPoint(Input::mousePosition()));
+  // The HUD of the same scene may have woken after the cameras.
+  if (!aimInputOwner && AdoptHud()) Resubscribe();
+}
+
+bool CameraController::AdoptHud() {
+  if (aimInputOwner) return true;
+  UIGBController* hud = UIGBController::DoesInstanceExist();
+  if (!hud) return false;
+  aimInputOwner = hud;
+  aimInput = hud;
+  return true;
 }
 
 engine::VirtualCamera& CameraController::GetCameraByType(CameraType type) const {
@@ -168,7 +180,7 @@ void CameraController::Subscribe() {
     }
     subscriptions.Add(you->BallPositionHardChanged.Subscribe([this](Vector3) { OnBallPositionHardChanged(); }));
   }
-  if (aimInputOwner && aimInput) {
+  if (AdoptHud()) {
     subscriptions.Add(aimInput->BallDragChanged().Subscribe([this](bool now) { OnBallDragChanged(now); }));
   }
   subscriptions.Add(

@@ -68,7 +68,7 @@ class CameraController : public SingletonComponent<CameraController> {
   // The participant whose ball the cameras react to; the match controller's player when none is
   // given.
   void SetPlayer(Player* player);
-  // The shot input the cameras read (the HUD); it must be a component.
+  // The shot input the cameras read; the scene's HUD when none is given. It must be a component.
   template <class T>
     requires std::derived_from<T, engine::Component> && std::derived_from<T, CameraAimInput>
   void SetAimInput(T* input) {
@@ -86,6 +86,8 @@ class CameraController : public SingletonComponent<CameraController> {
  private:
   engine::OrbitalTransposer& OrbitOf(CameraType type) const;
   const CameraAimInput* AimInput() const;
+  // Takes the scene's HUD as the aiming input when none was given; true when one is known.
+  bool AdoptHud();
   Player* WatchedPlayer() const;
   void Subscribe();
   void Resubscribe();

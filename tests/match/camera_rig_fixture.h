@@ -50,7 +50,7 @@ class CameraRigTest : public ::testing::Test {
     controller->finishVcam = finishCam;
     you.player->ballGraphics->transform().SetPosition({0, 0.1f, 0});
     controller->SetPlayer(you.player);
-    controller->SetAimInput(aim);
+    if (withFakeAimInput) controller->SetAimInput(aim);
     rig->SetActive(true);
     controller->SetTarget(CameraType::BallCamera, ballPivot);
     controller->SetTarget(CameraType::FinishCamera, finishPivot);
@@ -94,6 +94,8 @@ class CameraRigTest : public ::testing::Test {
     }
   }
 
+  // A fixture that leaves it false before SetUp lets the controller find the scene's HUD.
+  bool withFakeAimInput = true;
   engine::HeadlessRunner runner;
   engine::Camera* mainCamera = nullptr;
   engine::CameraBrain* brain = nullptr;
