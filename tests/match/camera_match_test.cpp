@@ -14,6 +14,9 @@
 #include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/procedural_mesh.h"
+#include "engine/render/render_pipeline.h"
+#include "engine/render/renderer.h"
 #include "match/game_controller.h"
 #include "match/level.h"
 #include "match/player.h"
@@ -21,6 +24,9 @@
 #include "match/view/level_vcam_settings.h"
 #include "match/view/look_pivot.h"
 #include "match/view/player_view_prefab.h"
+#include "match/view/transparency_controller.h"
+#include "match/view/transparency_object.h"
+#include "match/view/transparency_render_feature.h"
 
 namespace golf {
 namespace {
@@ -41,7 +47,8 @@ engine::VirtualCamera* MakeVcam(const char* name, engine::Transform& parent) {
   return vcam;
 }
 
-// The environment: main camera with its brain and the two cameras the controller drives.
+// The environment: main camera with its brain, the two cameras the controller drives and the
+// see-through scenery's controller.
 void BuildEnvironment() {
   auto* cameraObject = GameObject::Create("Main Camera");
   cameraObject->tag = "MainCamera";
@@ -53,6 +60,10 @@ void BuildEnvironment() {
   controller->ballVcam = MakeVcam("Ball camera", rig->transform());
   controller->finishVcam = MakeVcam("Finish camera", rig->transform());
   rig->SetActive(true);
+  auto* seeThrough = GameObject::Create("Transparency");
+  seeThrough->SetActive(false);
+  seeThrough->AddComponent<TransparencyController>()->renderFeature = std::make_shared<TransparencyRenderFeature>();
+  seeThrough->SetActive(true);
 }
 
 LookPivot* MakePivot(const char* name, engine::Transform& parent, const Vector3& at) {
@@ -63,7 +74,8 @@ LookPivot* MakePivot(const char* name, engine::Transform& parent, const Vector3&
   return pivot;
 }
 
-// A flat hole with six start positions along x, the cup ahead and the camera rig.
+// A flat hole with six start positions along x, the cup ahead, a see-through wall behind the
+// start positions (between them and the ball camera) and the camera rig.
 engine::PrefabRef HolePrefab() {
   return engine::MakePrefab("Camera hole", [](engine::Transform* parent) {
     auto* root = GameObject::Create("Camera hole", parent);
@@ -78,6 +90,12 @@ engine::PrefabRef HolePrefab() {
       start->transform().SetPosition({-2.5f + static_cast<float>(i), 0.5f, 0});
       level->startPositionPoints.emplace_back(&start->transform());
     }
+    auto* wall = GameObject::Create("Back wall", &root->transform());
+    wall->transform().SetPosition({0, 0.75f, -3});
+    wall->AddComponent<engine::BoxCollider>(Vector3(10, 1.5f, 0.2f));
+    wall->AddComponent<engine::MeshFilter>()->sharedMesh = engine::ProceduralMesh::Box({10, 1.5f, 0.2f});
+    wall->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::Material::Create());
+    wall->AddComponent<TransparencyObject>();
     auto* rigObject = GameObject::Create("Camera rig", &root->transform());
     auto* rig = rigObject->AddComponent<LevelVCamSettings>();
     rig->ballPivot = MakePivot("Ball pivot", rigObject->transform(), {0, 0, 0});
@@ -161,6 +179,25 @@ TEST_F(CameraMatchTest, AHoleOpensOnTheCupHoldsASecondAndBlendsToTheBallInTwo) {
   Vector3 toBall = you->ballGraphics->transform().position() - CupPosition;
   toBall.y = 0;
   EXPECT_NEAR(engine::Dot(finishCam->Follow->forward(), engine::Normalized(toBall)), 0.0f, 1e-3f);
+}
+
+TEST_F(CameraMatchTest, TheWallBetweenTheBallCameraAndThePlayersBallIsSeeThrough) {
+  match->StartCourse(SettingType::GreenPark, GameMode::Race);
+  ASSERT_TRUE(runner.RunUntil([&] { return match->State() == GameState::InProgress; }, 600));
+  runner.Frame();
+  GameObject* wall = nullptr;
+  for (auto* obj : engine::FindObjectsOfType<TransparencyObject>()) wall = &obj->gameObject();
+  ASSERT_TRUE(wall);
+  auto* renderer = wall->GetComponent<engine::MeshRenderer>();
+  std::vector<int> passes;
+  bool ordinary = false;
+  for (const auto& draw : engine::RenderPipeline::Current().frameDraws()) {
+    if (draw.renderer != renderer) continue;
+    if (draw.commandBuffer.empty()) ordinary = true;
+    else passes.push_back(draw.pass);
+  }
+  EXPECT_EQ(passes, (std::vector<int>{2, 0})) << "swept from the match's player's ball";
+  EXPECT_FALSE(ordinary);
 }
 
 }  // namespace
