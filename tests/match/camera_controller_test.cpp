@@ -110,6 +110,17 @@ TEST_F(CameraControllerTest, APressThatStartsOnTheAimingSurfaceNeverSwingsTheBal
     Release();
     EXPECT_TRUE(controller->CameraRotationAllowed()) << "the next press may turn again";
   }
+
+  // The finish camera turns whatever the press started on.
+  controller->SwitchCamera(CameraType::FinishCamera, 0);
+  runner.Frame();
+  BallOrbit().XAxis.Value = 0;
+  aim->overBall = true;
+  Press(0.5f, 0.8f);
+  DragTo(0.5f, 0.8f, 0.2f, 0.8f, 10);
+  EXPECT_NE(FinishOrbit().XAxis.Value, 0.0f);
+  EXPECT_FLOAT_EQ(BallOrbit().XAxis.Value, 0.0f) << "the ball camera is not touched while the finish camera shows";
+  Release();
 }
 
 TEST_F(CameraControllerTest, ScreenDragsFollowTheFingerAroundTheTarget) {
