@@ -71,6 +71,10 @@ TEST_F(CourseTest, HoleEndsCountUpAndTheLastEndsTheCourse) {
 
   TriggerEnterEvent& cup = *course.CurrentLevel().finishTriggers[0];
   cup.Triggered(cup);
+  // Once: the ball coming back through the cup, or entering another hole's, ends nothing more.
+  cup.Triggered(cup);
+  TriggerEnterEvent& otherCup = *course.Levels()[2]->finishTriggers[0];
+  otherCup.Triggered(otherCup);
   EXPECT_EQ(levelFinished, 1);
   EXPECT_EQ(course.LevelsPlayed(), 1);
   EXPECT_EQ(course.LastFinishTrigger(), &cup);
