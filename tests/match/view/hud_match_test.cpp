@@ -8,6 +8,7 @@
 #include "engine/ui/localization.h"
 #include "engine/ui/text.h"
 #include "match/view/pre_player_row.h"
+#include "match/view/player_view_prefab.h"
 #include "test_hud.h"
 #include "tests/match/match_fixture.h"
 
@@ -22,8 +23,13 @@ class HudMatchTest : public golf::testing::MatchFixture {
   HudMatchTest() {
     // The replays finish in 6 to 11 s, so the driver's strokes decide the order.
     for (int hole = 0; hole < 3; ++hole) env.AddRecords(hole, {6, 7, 8, 9, 10, 11}, {2, 3, 4, 5, 6, 7});
+    // Participants with their looks, so the visible ball follows the physical one.
+    env.playerTemplate = MakePlayerViewPrefab(env.playerSettings, {});
     view.BuildWith(TestEnvironment::SceneName, [this] { return Cup(); });
+    engine::LocalizationManager::LoadFromResources("localization/");
+    engine::LocalizationManager::SetCurrentLanguage("English");
   }
+  ~HudMatchTest() override { engine::LocalizationManager::Clear(); }
   golf::testing::TestMatchView view;
 };
 
