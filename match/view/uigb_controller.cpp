@@ -235,7 +235,9 @@ void UIGBController::Start() {
 }
 
 void UIGBController::OnBallStopped() {
-  // From the finish camera the ball may be far off screen; the hint waits for the ball camera.
+  // The hint marks a ball that can be played, seen from the ball camera (from the finish camera
+  // the ball may be far off screen); a ball that stops in the cup has nothing left to play.
+  if (!isDraggingEnabled) return;
   const CameraController* cameras = CameraController::DoesInstanceExist();
   if (!cameras || cameras->CurrentCameraType() == CameraType::BallCamera) ShowAntsHint(0, HintAfterStopTime, true);
 }

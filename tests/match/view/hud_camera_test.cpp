@@ -17,7 +17,8 @@ class HudCameraTest : public golf::testing::CameraRigTest {
   golf::testing::TestHud hud{you.player};
 };
 
-TEST_F(HudCameraTest, AStoppedBallShowsTheHintOnlyUnderTheBallCamera) {
+TEST_F(HudCameraTest, AStoppedBallShowsTheHintOnlyUnderTheBallCameraWhileShotsArePossible) {
+  hud.hud->SetIsDraggingEnabled(true);
   runner.Frame();
   ASSERT_EQ(controller->CurrentCameraType(), CameraType::FinishCamera);
   you.player->BallPhysics->BallStopped(engine::Vector3(0));
@@ -27,6 +28,12 @@ TEST_F(HudCameraTest, AStoppedBallShowsTheHintOnlyUnderTheBallCamera) {
   runner.Frame();
   you.player->BallPhysics->BallStopped(engine::Vector3(0));
   EXPECT_TRUE(HintShown());
+
+  // The hole is over: a ball that stops now (in the cup) gets no hint.
+  hud.hud->HideAntsHint();
+  hud.hud->SetIsDraggingEnabled(false);
+  you.player->BallPhysics->BallStopped(engine::Vector3(0));
+  EXPECT_FALSE(HintShown());
 }
 
 }  // namespace

@@ -1,38 +1,38 @@
-// Pictures of the HUD over a hole: at the start (hint ring, stage label), while aiming (tension
-// and aim lines, knob) and with the standings table. They are written to the build folder for a
-// person to look at; the checks below hold what must be visible.
+// Pictures of the HUD during a Classic match on the test environment, played by the input
+// driver: a hole at the start (go label, hint ring), while aiming (tension and aim lines, knob)
+// and with the standings table after the hole. They are written to the build folder for a person
+// to look at; the checks below hold what must be visible.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "engine/core/engine.h"
-#include "engine/core/game_object.h"
-#include "engine/input/input.h"
 #include "engine/physics/box_collider.h"
-#include "engine/render/camera.h"
 #include "engine/render/game_host.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/procedural_mesh.h"
 #include "engine/render/procedural_texture.h"
 #include "engine/render/renderer.h"
-#include "engine/render/screen.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/ui/image.h"
 #include "engine/ui/localization.h"
-#include "match/ball_physics.h"
-#include "match/player_data.h"
-#include "tests/match/test_course.h"
+#include "engine/ui/text.h"
+#include "match/player.h"
+#include "match/view/player_view_prefab.h"
 #include "test_hud.h"
-#include "tests/match/test_player.h"
+#include "tests/match/match_fixture.h"
 
 using namespace golf;
-using golf::testing::TestCourse;
 using engine::Color;
 using engine::Vector2;
 using engine::Vector3;
+using golf::testing::TestEnvironment;
+using S = golf::GameState;
 
 namespace {
 
@@ -44,14 +44,24 @@ std::shared_ptr<engine::Material> Lit(Color c, std::shared_ptr<engine::Texture2D
 }
 
 void Dress(engine::GameObject& go, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material) {
+  if (go.GetComponent<engine::MeshFilter>()) return;
   go.AddComponent<engine::MeshFilter>()->sharedMesh = std::move(mesh);
   auto* r = go.GetComponent<engine::MeshRenderer>();
   if (!r) r = go.AddComponent<engine::MeshRenderer>();
   r->SetSharedMaterial(std::move(material));
 }
 
-class HudPictureTest : public ::testing::Test {
+class HudPictureTest : public golf::testing::MatchFixture {
  protected:
+  HudPictureTest() {
+    for (int hole = 0; hole < 3; ++hole) env.AddRecords(hole, {6, 7, 8, 9, 10, 11}, {2, 3, 4, 5, 6, 7});
+    // Participants with their looks, so the visible ball follows the physical one.
+    env.playerTemplate = MakePlayerViewPrefab(env.playerSettings, {});
+    view.BuildWith(TestEnvironment::SceneName, [this] { return Cup(); });
+    engine::LocalizationManager::LoadFromResources("localization/");
+    engine::LocalizationManager::SetCurrentLanguage("English");
+  }
+  ~HudPictureTest() override { engine::LocalizationManager::Clear(); }
   void SetUp() override {
     engine::GameHostOptions o;
     o.window.width = 1280;
@@ -61,48 +71,58 @@ class HudPictureTest : public ::testing::Test {
     std::string error;
     host = engine::GameHost::Create(runner.engine(), o, error);
     if (!host) GTEST_SKIP() << error;
-    engine::LocalizationManager::Clear();
-    engine::LocalizationManager::AddLanguage("English", {{"Game/LabelStage", "Hole"}});
-    engine::LocalizationManager::SetCurrentLanguage("English");
     std::filesystem::create_directories(GOLF_SCREENSHOT_DIR);
+  }
+  void TearDown() override { host.reset(); }
 
-    // The hole's pieces get the look of their surface.
-    const auto grass = Lit(Color(0.35f, 0.7f, 0.3f), engine::ProceduralTexture::Noise(64, Color(0.35f, 0.7f, 0.3f), 0.15f));
+  // The simulation builds no looks: give the holes, the cup and the balls some.
+  void DressScene() {
+    static const auto grass =
+        Lit(Color(0.35f, 0.7f, 0.3f), engine::ProceduralTexture::Noise(64, Color(0.35f, 0.7f, 0.3f), 0.15f));
     for (auto* box : engine::FindObjectsOfType<engine::BoxCollider>()) {
-      const std::string& name = box->gameObject().name;
-      const Color c = name == "wall"   ? Color(0.55f, 0.4f, 0.3f)
-                      : name == "ice"  ? Color(0.75f, 0.9f, 1.0f)
-                      : name == "sand" ? Color(0.9f, 0.8f, 0.55f)
-                      : name == "snow" ? Color(0.97f, 0.97f, 1.0f)
-                                       : Color(0.35f, 0.7f, 0.3f);
-      Dress(box->gameObject(), engine::ProceduralMesh::Box(box->size()), name == "ground" ? grass : Lit(c));
+      if (box->isTrigger()) continue;
+      Dress(box->gameObject(), engine::ProceduralMesh::Box(box->size()), grass);
     }
-    auto* hole = engine::GameObject::Create("cup rim");
-    hole->transform().SetPosition(cup + Vector3(0, 0.002f, 0));
-    Dress(*hole, engine::ProceduralMesh::Cylinder(0.16f, 0.004f), Lit(Color(0.1f, 0.1f, 0.1f)));
-    auto* flag = engine::GameObject::Create("flag");
-    flag->transform().SetPosition(cup + Vector3(0, 0.6f, 0));
-    Dress(*flag, engine::ProceduralMesh::Cylinder(0.02f, 1.2f), Lit(Color(0.9f, 0.1f, 0.1f)));
-    Dress(you.graphics->gameObject(), engine::ProceduralMesh::Sphere(TestCourse::BallRadius), Lit(Color::White()));
-    auto* sun = engine::GameObject::Create("sun");
-    sun->transform().SetEulerAngles({50, -30, 0});
-    sun->AddComponent<engine::Light>();
-
-    course.PlaceBall(ballStart);
-    runner.Frames(2);
+    if (!sun) {
+      sun = engine::GameObject::Create("sun");
+      sun->transform().SetEulerAngles({50, -30, 0});
+      sun->AddComponent<engine::Light>();
+      auto* rim = engine::GameObject::Create("cup rim");
+      rim->transform().SetPosition(Cup() + Vector3(0, 0.002f, 0));
+      Dress(*rim, engine::ProceduralMesh::Cylinder(0.16f, 0.004f), Lit(Color(0.1f, 0.1f, 0.1f)));
+      auto* flag = engine::GameObject::Create("flag");
+      flag->transform().SetPosition(Cup() + Vector3(0, 0.6f, 0));
+      Dress(*flag, engine::ProceduralMesh::Cylinder(0.02f, 1.2f), Lit(Color(0.9f, 0.1f, 0.1f)));
+    }
+    // The participants' template brings the balls' meshes; trails and puffs get a ball's size,
+    // the player's ball white and the opponents' their colours.
+    for (auto* trail : engine::FindObjectsOfType<engine::TrailRenderer>()) {
+      trail->widthMultiplier = 0.08f;
+      trail->time = 0.6f;
+    }
+    for (auto* effect : engine::FindObjectsOfType<engine::ParticleSystem>()) effect->main.startSize = 0.08f;
+    if (auto* you = controller->You()->ballGraphics->GetComponent<engine::MeshRenderer>()) {
+      you->SetSharedMaterial(Lit(Color::White()));
+    }
+    static const Color colors[] = {{0.9f, 0.3f, 0.3f}, {0.3f, 0.5f, 0.95f}, {0.95f, 0.8f, 0.2f},
+                                   {0.7f, 0.3f, 0.9f}, {0.2f, 0.85f, 0.85f}};
+    int i = 0;
+    for (const auto& opponent : controller->EnemyPlayers()) {
+      engine::MeshRenderer* ball = opponent && opponent->ballGraphics
+                                       ? opponent->ballGraphics->GetComponent<engine::MeshRenderer>()
+                                       : nullptr;
+      if (ball) ball->SetSharedMaterial(Lit(colors[i % 5]));
+      ++i;
+    }
   }
-  void TearDown() override {
-    host.reset();
-    engine::LocalizationManager::Clear();
-  }
-
   engine::PixelBuffer Picture(const std::string& name) {
+    DressScene();
     engine::PixelBuffer img = host->RenderFrame();
     const std::string path = std::string(GOLF_SCREENSHOT_DIR) + "/" + name;
     EXPECT_TRUE(img.WritePng(path)) << path;
     return img;
   }
-  // The brightest pixel in a square around a screen point (y from the bottom).
+  // The brightest channel minimum in a square around a screen point (y from the bottom).
   static float Brightest(const engine::PixelBuffer& img, Vector2 at, int half) {
     float best = 0;
     for (int y = static_cast<int>(at.y) - half; y <= static_cast<int>(at.y) + half; ++y) {
@@ -114,76 +134,45 @@ class HudPictureTest : public ::testing::Test {
     }
     return best;
   }
-  void Pointer(Vector2 pixels, int button = -1) {
-    engine::Input::InjectPointerPosition(pixels);
-    if (button >= 0) engine::Input::InjectMouseButton(0, button == 1);
-    runner.Frame();
-  }
 
-  engine::HeadlessRunner runner;
   std::unique_ptr<engine::GameHost> host;
-  TestCourse course;
-  Vector3 ballStart = course.Tee(TestCourse::CupLane + 1.5f, 10);
-  Vector3 cup{TestCourse::CupLane, 0, TestCourse::CupZ};
-  golf::testing::TestPlayer you{*course.ball};
-  engine::Camera* camera = golf::testing::MakeBallCamera(ballStart);
-  golf::testing::TestHud hud{you.player};
+  golf::testing::TestMatchView view;
+  engine::GameObject* sun = nullptr;
 };
 
-TEST_F(HudPictureTest, StartAimingAndStandings) {
-  // The start of a hole: the stage label has grown and the hint ring marks the ball.
-  hud.hud->AnimateStageText(1);
-  hud.hud->ShowAntsHint(0, 0.3f, true);
-  runner.Advance(0.5);
-  const Vector2 ball = hud.hud->BallScreenPosition();
-  engine::PixelBuffer start = Picture("hole_start.png");
-  // The ring's bright dashes sit around the ball, 64 pixels wide at scale 2.
-  EXPECT_GT(Brightest(start, ball + Vector2(28, 0), 4), 0.9f);
+TEST_F(HudPictureTest, AHoleAtTheStartWhileAimingAndWithTheStandings) {
+  // Slow shots, so there is time to look while aiming.
+  Start(GameMode::Classic);
+  view.driver->thinkTime = 0.5f;
+  view.driver->dragFrames = 20;
+  UIGBController& hud = *view.hud->hud;
 
-  // Aiming: pressed on the ball and dragged back and to the left.
-  hud.hud->SetIsDraggingEnabled(true);
-  const Vector2 press = ball;
-  const Vector2 release = ball + Vector2(-120, -230);
-  Pointer(press, 1);
-  for (int i = 1; i <= 6; ++i) Pointer(press + (release - press) * (static_cast<float>(i) / 6));
-  Pointer(release);
-  ASSERT_GT(hud.hud->CurrentTension(), hud.hud->tensionDeadZone);
-  engine::PixelBuffer aiming = Picture("aiming.png");
-  // The aim line runs ahead of the ball, where the shot goes.
-  const auto& aim = *hud.hud->aimLineRenderer;
-  const Vector2 aimMiddle(camera->WorldToScreenPoint(aim.GetPosition(aim.positionCount() / 2)));
+  // Go: the label and the hint ring around the ball; the opponents' replays are under way.
+  runner.Advance(0.35);
+  ASSERT_TRUE(hud.antsImage->gameObject().activeSelf());
+  const engine::PixelBuffer start = Picture("hole_start.png");
+  // The ring's bright dashes, 64 pixels across at scale 2, sit around the ball.
+  EXPECT_GT(Brightest(start, hud.BallScreenPosition() + Vector2(28, 0), 4), 0.9f);
+
+  // Aiming: the driver is dragging back and the tension is past the dead zone.
+  ASSERT_TRUE(runner.RunUntil([&] { return hud.NowDragging() && hud.CurrentTension() > hud.tensionDeadZone + 0.1f; },
+                              60 * 5));
+  const engine::PixelBuffer aiming = Picture("aiming.png");
+  const auto& aim = *hud.aimLineRenderer;
+  ASSERT_EQ(aim.positionCount(), hud.pointsCount);
+  const Vector2 aimMiddle(view.camera->WorldToScreenPoint(aim.GetPosition(aim.positionCount() / 2)));
   EXPECT_GT(Brightest(aiming, aimMiddle, 3), 0.6f);
-  // The knob at the end of the tension line takes the tension's colour.
-  const Vector2 knob(camera->WorldToScreenPoint(hud.hud->end->position()));
-  EXPECT_GT(Brightest(aiming, knob, 3), 0.1f);
-  hud.hud->SetIsDraggingEnabled(false);
-  Pointer(release, 0);
+  const auto& tension = *hud.tensionLineRenderer;
+  const Vector2 tensionMiddle(view.camera->WorldToScreenPoint(tension.GetPosition(tension.positionCount() / 2)));
+  EXPECT_GT(Brightest(aiming, tensionMiddle, 3), 0.6f);
 
-  // After the hole: the standings table over the scene, the player's row in its own colour.
-  std::vector<std::shared_ptr<PlayerData>> rows;
-  const char* names[] = {"Mia", "Oskar", "You", "Lena", "Tom", "Ava"};
-  for (int i = 0; i < 6; ++i) {
-    auto row = std::make_shared<PlayerData>(names[i], nullptr, i == 2);
-    if (i == 2) {
-      row->SetPlayerTurns(3);
-      row->SetPlayerTime(24.5f);
-      row->SetIsHoleReached(true);
-    } else if (i % 2 == 0) {
-      auto record = std::make_shared<BallLevelRecord>();
-      record->levelTurnsCount = 2 + i;
-      record->levelFinishTime = 20.0f + static_cast<float>(i) * 3.25f;
-      row->AddLevelRecord(record);
-      row->SetIsHoleReached(true);
-    }
-    rows.push_back(row);
-  }
-  std::swap(rows[0], rows[2]);
-  hud.table->Show(GameMode::Classic, rows, 1);
-  runner.Frame();
-  engine::PixelBuffer standings = Picture("standings.png");
+  // The hole is over: the standings table over the scene.
+  ASSERT_TRUE(WaitWhile(S::InProgress));
+  runner.Advance(1.5);
+  ASSERT_TRUE(view.hud->table->playerGrid->activeSelf());
+  const engine::PixelBuffer standings = Picture("standings.png");
   // The grid's dark panel covers the middle of the screen.
-  const Color middle = standings.GetPixel(640, 400);
-  EXPECT_LT(middle.g, 0.5f);
+  EXPECT_LT(standings.GetPixel(640, 400).g, 0.5f);
 }
 
 }  // namespace

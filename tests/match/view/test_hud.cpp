@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/scene_manager.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/procedural_texture.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "match/ball_physics.h"
 #include "match/player.h"
 #include "match/view/pre_player_row.h"
 
@@ -174,14 +176,47 @@ TestHud::TestHud(Player* you) {
   surface->SetActive(true);
 }
 
+namespace {
+// Behind, above and ahead of the ball, along the direction of play.
+constexpr float CameraBack = 3.2f, CameraUp = 1.6f, LookAhead = 2.5f;
+
+void StandBehind(engine::Transform& camera, const Vector3& ball, const Vector3& forward) {
+  camera.SetPosition(ball + Vector3(0, CameraUp, 0) - forward * CameraBack);
+  camera.LookAt(ball + forward * LookAhead);
+}
+}  // namespace
+
 engine::Camera* MakeBallCamera(const Vector3& ball) {
   auto* go = GameObject::Create("Main Camera");
   go->tag = "MainCamera";
-  go->transform().SetPosition(ball + Vector3(0, 1.6f, -3.2f));
-  go->transform().LookAt(ball + Vector3(0, 0, 2.5f));
+  StandBehind(go->transform(), ball, engine::Vectors::forward);
   auto* camera = go->AddComponent<engine::Camera>();
   camera->fieldOfView = 55;
   return camera;
+}
+
+void FollowBallCamera::LateUpdate() {
+  if (!hud || !hud->you || !target || hud->NowDragging()) return;
+  const BallPhysics* ball = hud->you->BallPhysics.get();
+  if (!ball || ball->IsMoving() || ball->IsPhysicsActive()) return;
+  const Vector3 at = ball->transform().position();
+  Vector3 forward = target() - at;
+  forward.y = 0;
+  if (engine::Magnitude(forward) <= 0) return;
+  StandBehind(transform(), at, engine::Normalized(forward));
+}
+
+void TestMatchView::BuildWith(const std::string& sceneName, std::function<Vector3()> cup) {
+  engine::SceneManager::RegisterScene(sceneName, [this, cup] {
+    camera = MakeBallCamera(Vector3(0));
+    auto* follow = camera->gameObject().AddComponent<FollowBallCamera>();
+    hud = std::make_unique<TestHud>(nullptr);
+    follow->hud = hud->hud;
+    follow->target = cup;
+    driver = GameObject::Create("Input driver")->AddComponent<ShotInputDriver>();
+    driver->hud = hud->hud;
+    driver->planner = [cup](const BallPhysics& ball) { return ShotInputDriver::AimAt(cup())(ball); };
+  });
 }
 
 }  // namespace golf::testing

@@ -11,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/localization.h"
 #include "engine/ui/text.h"
@@ -255,6 +256,17 @@ TEST_F(UIGBControllerTest, TheWaitingTextFadesInAndOut) {
   EXPECT_EQ(text.color.a, 0.0f);
   runner.Advance(0.3);
   EXPECT_NEAR(text.color.a, 1.0f, 1e-4f);
+}
+
+TEST_F(UIGBControllerTest, BeforeTheResultsTheHudDrawsThroughTheMainCameraWhichSeesOnlyUI) {
+  camera->transform().SetPosition({3, 4, 5});
+  hud.hud->RenderCanvasThroughCamera();
+  EXPECT_EQ(camera->transform().position(), Vector3(0));
+  EXPECT_EQ(camera->transform().rotation(), engine::Quaternions::Identity());
+  EXPECT_EQ(camera->cullingMask, engine::LayerMask::GetMask({"UI"}));
+  auto* canvas = hud.canvas->GetComponent<engine::Canvas>();
+  EXPECT_EQ(canvas->renderMode, engine::RenderMode::ScreenSpaceCamera);
+  EXPECT_EQ(canvas->worldCamera, camera);
 }
 
 }  // namespace
