@@ -151,7 +151,9 @@ void BallPhysics::OnCollisionEnter(const engine::Collision& collision) {
     // A wall's top seen from above is ground.
     if (IsGroundBounce(contact.point)) {
       if (TryGroundBounce(contact.normal)) BallWallBounced(contact.point, contact.normal);
-    } else {
+    } else if (engine::Dot(lastVelocity, contact.normal) < 0) {
+      // Only a ball moving into the wall is reflected: where two wall pieces meet, the second
+      // contact of the same hit would send it back into the wall.
       Vector3 v = wallBounce * engine::Reflect(lastVelocity, contact.normal);
       body->SetVelocity(v);
       lastVelocity = v;

@@ -386,3 +386,33 @@ TEST(BallSandTest, RollingIntoTheBunkerOverARidgeItCannotHopWhateverTheBuildOrde
     EXPECT_LT(maxVy, 0.1f) << bunkerFirst;
   }
 }
+
+TEST(BallWallTest, FullPowerShotIntoTheSeamBetweenTwoWallBoxesComesBack) {
+  // Shots of every strength, from starts spread over one step's travel, straight at the seam.
+  for (float tension : {0.6f, 0.8f, 0.9f, 1.0f}) {
+    for (int start = 0; start < 6; ++start) {
+      engine::HeadlessRunner runner;
+      TestCourse course;
+      const float wallZ = 10;
+      for (float x : {-1.0f, 1.0f}) {
+        auto* go = engine::GameObject::Create("wall box");
+        go->transform().SetPosition({x, 0.5f, wallZ + 0.5f});
+        go->AddComponent<engine::BoxCollider>(Vector3(2, 1, 1))->SetSharedMaterial(course.walls);
+      }
+      course.PlaceBall(course.Tee(TestCourse::GroundLane, wallZ - 2 - 0.03f * static_cast<float>(start)));
+      runner.Frames(2);
+      int bounces = 0;
+      auto sub = course.ball->BallWallBounced.Subscribe([&](Vector3, Vector3) { ++bounces; });
+      course.ball->HitBall({0, 0, 1}, tension);
+      float maxZ = 0;
+      for (int i = 0; i < 90; ++i) {
+        runner.Frame();
+        maxZ = std::max(maxZ, course.ball->transform().position().z);
+      }
+      EXPECT_LT(maxZ, wallZ) << tension << " " << start;
+      EXPECT_EQ(bounces, 1) << tension << " " << start;
+      EXPECT_LT(course.ball->transform().position().z, wallZ - 0.2f) << tension << " " << start;  // sent back
+      sub.Dispose();
+    }
+  }
+}
