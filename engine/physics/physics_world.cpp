@@ -187,8 +187,12 @@ struct PhysicsWorld::Impl : TransformWatcher {
   std::vector<Rigidbody*> bodies;
   // The registered colliders by transform, and the transforms changed since the last sync: a
   // sync looks at what moved, not at every piece of the hole.
-  std::unordered_map<const Transform*, std::vector<Collider*>> watched;
-  std::vector<Transform*> moved;
+  struct Watched {
+    std::vector<Collider*> colliders;
+    bool queued = false;  // listed in `moved`
+  };
+  std::unordered_map<const Transform*, Watched> watched;
+  std::vector<const Transform*> moved;
 
   // The touching pairs of this step and of the one before, sorted by the instance ids of their
   // colliders; buffers are kept from step to step, so a step allocates nothing once warm.
@@ -344,11 +348,18 @@ struct PhysicsWorld::Impl : TransformWatcher {
     }
   }
 
-  void TransformChanged(Transform& t) override { moved.push_back(&t); }
+  // Listed once however often it moves, so a world that is not stepping (a paused game) does
+  // not pile up entries.
+  void TransformChanged(Transform& t) override {
+    auto it = watched.find(&t);
+    if (it == watched.end() || it->second.queued) return;
+    it->second.queued = true;
+    moved.push_back(&t);
+  }
 
   void Watch(Collider& c) {
     Transform& t = c.transform();
-    watched[&t].push_back(&c);
+    watched[&t].colliders.push_back(&c);
     t.SetWatcher(this);
   }
 
@@ -356,8 +367,8 @@ struct PhysicsWorld::Impl : TransformWatcher {
     Transform& t = c.transform();
     auto it = watched.find(&t);
     if (it == watched.end()) return;
-    std::erase(it->second, &c);
-    if (it->second.empty()) {
+    std::erase(it->second.colliders, &c);
+    if (it->second.colliders.empty()) {
       watched.erase(it);
       t.SetWatcher(nullptr);
     }
@@ -365,12 +376,12 @@ struct PhysicsWorld::Impl : TransformWatcher {
 
   // Brings Bullet in line with the transforms and scales game code changed.
   void SyncTransforms() {
-    // A transform may be listed more than once, or be gone since (then it is no longer watched).
     for (size_t i = 0; i < moved.size(); ++i) {
       auto it = watched.find(moved[i]);
-      if (it == watched.end()) continue;
-      for (size_t k = 0; k < it->second.size(); ++k) {
-        Collider* c = it->second[k];
+      if (it == watched.end()) continue;  // no longer watched
+      it->second.queued = false;
+      for (size_t k = 0; k < it->second.colliders.size(); ++k) {
+        Collider* c = it->second.colliders[k];
         Transform& t = c->transform();
         if (t.version() == c->syncedVersion_) continue;
         c->syncedVersion_ = t.version();
