@@ -34,7 +34,9 @@ engine::Task<bool> ShowDialog(std::string text, std::string title, MessageBox::B
   answers.Dispose();
 
   if (popup) popup->Hide();
-  co_await engine::WaitUntil([popup] { return !popup || popup->IsHidden(); });
+  // Plain pointers only in an awaited expression: this compiler may destroy other captures twice.
+  const engine::ObjectPtr<engine::UIPopup>* shown = &popup;
+  co_await engine::WaitUntil([shown] { return !*shown || (*shown)->IsHidden(); });
   co_return ok;
 }
 
@@ -87,7 +89,8 @@ engine::Task<void> TolvaneBackendDelegates::BackendUpdate(std::string message) {
 engine::Task<void> TolvaneBackendDelegates::ReloadGame() {
   std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(InitScene);
   if (!load) throw std::runtime_error("The first scene \"Init\" cannot be loaded");
-  co_await engine::WaitUntil([load] { return load->isDone(); });
+  const engine::AsyncOperation* loading = load.get();
+  co_await engine::WaitUntil([loading] { return loading->isDone(); });
 }
 
 // The store application's market:// link cannot be opened here (only http, https and mailto
