@@ -4,6 +4,8 @@
 #include "app/pause_menu.h"
 #include "economy/screen_parts.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_popup.h"
@@ -19,6 +21,7 @@ using namespace screen_parts;
 constexpr Vector2 MessageWindowSize{760, 420};
 constexpr Vector2 DialogButtonSize{220, 76};
 constexpr Vector2 PauseWindowSize{560, 340};
+constexpr int MessageBoxSortingOrder = 2000;  // the loading screen draws at 900, other popups at 1000
 
 // A full-screen popup root with a shade that keeps taps from reaching what lies behind.
 engine::UIPopup* PopupRoot(const char* name, engine::Transform* parent) {
@@ -31,9 +34,8 @@ engine::UIPopup* PopupRoot(const char* name, engine::Transform* parent) {
   return popup;
 }
 
-engine::UIButton* DialogButton(engine::Transform* parent, const char* name, Vector2 anchor, Vector2 offset,
-                               engine::Color color, engine::Text** label) {
-  GameObject* go = Box(name, parent, anchor, DialogButtonSize, offset);
+engine::UIButton* DialogButton(engine::Transform* parent, const char* name, engine::Color color, engine::Text** label) {
+  GameObject* go = Box(name, parent, {0.5f, 0.5f}, DialogButtonSize);
   Picture(*go, "RoundedPanel", color, true);
   GameObject* text = Rect("Label", &go->transform(), {0, 0}, {1, 1});
   *label = Label(*text, 30, TextAnchor::MiddleCenter, palette::Text);
@@ -42,13 +44,21 @@ engine::UIButton* DialogButton(engine::Transform* parent, const char* name, Vect
 
 }  // namespace
 
-MessageBox* BuildMessageBoxPopup(engine::Transform* parent) {
-  engine::UIPopup* popup = PopupRoot(MessageBox::PopupName, parent);
+MessageBox* BuildMessageBoxPopup() {
+  // A canvas of its own, so a dialog is in front of everything, the loading screen included.
+  GameObject* overlay = GameObject::Create("MessageBoxCanvas");
+  auto* overlayCanvas = overlay->AddComponent<engine::Canvas>();
+  overlayCanvas->sortingOrder = MessageBoxSortingOrder;
+  auto* scaler = overlay->AddComponent<engine::CanvasScaler>();
+  scaler->referenceResolution = {1280, 720};
+  scaler->matchWidthOrHeight = 1.0f;
+  overlay->AddComponent<engine::GraphicRaycaster>();
+  engine::UIPopup* popup = PopupRoot(MessageBox::PopupName, &overlay->transform());
   // A dialog is answered with its buttons; the back key must not leave its caller waiting.
   popup->hideOnBackButton = false;
   GameObject& root = popup->gameObject();
   auto* box = root.AddComponent<MessageBox>();
-  box->overlayCanvas = parent ? parent->gameObject().GetComponent<engine::Canvas>() : nullptr;
+  box->overlayCanvas = overlayCanvas;
 
   GameObject* window = Box("Window", &root.transform(), {0.5f, 0.5f}, MessageWindowSize);
   Picture(*window, "RoundedPanel", palette::Panel, true);
@@ -58,9 +68,15 @@ MessageBox* BuildMessageBoxPopup(engine::Transform* parent) {
   box->messageText = Label(*message, 28, TextAnchor::MiddleCenter, palette::Text);
   box->messageText->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
 
-  box->okBtn = DialogButton(&window->transform(), "Ok", {0.5f, 0}, {-130, 70}, palette::Green, &box->okBtnText);
-  box->cancelBtn =
-      DialogButton(&window->transform(), "Cancel", {0.5f, 0}, {130, 70}, palette::PanelDark, &box->cancelBtnText);
+  // A row that centres whichever buttons the set shows.
+  GameObject* buttons = Rect("Buttons", &window->transform(), {0, 0}, {1, 0}, {30, 30}, {-30, 110});
+  auto* row = buttons->AddComponent<engine::HorizontalLayoutGroup>();
+  row->spacing = 40;
+  row->childAlignment = TextAnchor::MiddleCenter;
+  row->childControlWidth = row->childControlHeight = false;
+  row->childForceExpandWidth = row->childForceExpandHeight = false;
+  box->okBtn = DialogButton(&buttons->transform(), "Ok", palette::Green, &box->okBtnText);
+  box->cancelBtn = DialogButton(&buttons->transform(), "Cancel", palette::PanelDark, &box->cancelBtnText);
 
   GameObject* close = Box("Close", &window->transform(), {1, 1}, {56, 56}, {-40, -40});
   Picture(*close, "Circle", palette::PanelDark, true);
@@ -103,7 +119,7 @@ PauseMenu* BuildPausePopup(engine::Transform* parent) {
 
 void RegisterMessageBoxPopup() {
   engine::UIPopup::RegisterPopup(MessageBox::PopupName,
-                                 [](engine::Transform* parent) { return &BuildMessageBoxPopup(parent)->gameObject(); });
+                                 [](engine::Transform*) { return &BuildMessageBoxPopup()->gameObject(); });
 }
 
 void RegisterPausePopup() {

@@ -10,7 +10,8 @@ namespace golf {
 class MessageBox;
 class PauseMenu;
 
-MessageBox* BuildMessageBoxPopup(engine::Transform* parent);
+// On a canvas of its own in front of every other one.
+MessageBox* BuildMessageBoxPopup();
 PauseMenu* BuildPausePopup(engine::Transform* parent);
 
 void RegisterMessageBoxPopup();
