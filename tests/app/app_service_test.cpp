@@ -1,6 +1,7 @@
 // The game's dialogs and debug options against the local game service in this process: a request
 // that failed on the network is sent again after OK, a withdrawn build is told to update and
-// quits, and the moderator signs in with SRP, changes the coins and signs out again.
+// quits, a deleted player reloads the game, an unexpected refusal ends it, and the moderator signs
+// in with SRP, changes the coins and signs out again.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -103,6 +104,28 @@ TEST_F(AppServiceTest, AWithdrawnBuildIsToldToUpdateAndQuitsWithAFailureCode) {
   EXPECT_EQ(engine::Application::openedURLs().back(),
             "https://play.google.com/store/apps/details?id=" + engine::Application::identifier());
   withdrawn.Stop();
+}
+
+TEST_F(AppServiceTest, ADeletedPlayerReloadsTheGameWhichSignsInWithAFreshProfile) {
+  LoginOrFail();
+  const std::string oldProfile = Profile::Instance().ID();
+  auto deleted = DebugOptions::Current().DeletePlayer();
+  Acknowledge("Desync", "Desynchronization has occurred");
+  EXPECT_TRUE(Await(deleted));
+  EXPECT_EQ(reloads, 1);
+  LoginOrFail();
+  EXPECT_NE(Profile::Instance().ID(), oldProfile);
+  EXPECT_EQ(Profile::Instance().Coins, 1000);
+}
+
+TEST_F(AppServiceTest, AnAnswerTheGameCannotHandleEndsItWithAFatalError) {
+  LoginOrFail();
+  // The service refuses a club the player does not own.
+  auto changed = Backend::ChangeClub(TolvaneBackendDelegates::GetBackendCallbacks(), "Golden", "GreenPark");
+  Acknowledge("Fatal Error", "ConditionalCheckFailedException");
+  EXPECT_FALSE(Await(changed));
+  EXPECT_TRUE(runner.engine().quitRequested());
+  EXPECT_EQ(runner.engine().exitCode(), TolvaneBackendDelegates::FatalErrorExitCode);
 }
 
 TEST_F(AppServiceTest, TheModeratorSignsInWithSrpChangesTheCoinsAndSignsOut) {
