@@ -9,6 +9,7 @@
 
 #include "app/debug_options.h"
 #include "app/dialog_layouts.h"
+#include "app/fps_layout.h"
 #include "app/local_notification_manager.h"
 #include "app/local_service.h"
 #include "app/message_box.h"
@@ -143,7 +144,12 @@ int main(int argc, char** argv) {
 
   if (headless) return RunHeadless(engine, *status, frames);
 
-  if (engine::DebugPanel::Attach(*host)) engine::DebugPanel::Register(golf::DebugOptions::Current().Panel());
+  if (engine::DebugPanel::Attach(*host)) {
+    engine::DebugPanel::Register(golf::DebugOptions::Current().Panel());
+    // The game's own counter replaces the panel's.
+    engine::DebugPanel::showFrameRate = false;
+    golf::BuildFpsCounter();
+  }
   engine::AudioController::PlayMusic("MenuMusic", 0.6f, 1.0f);
   if (!screenshot.empty()) {
     // Let the sign-in finish (or fail) before the picture is taken.
