@@ -2,8 +2,15 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 
 namespace golf {
+
+std::string CommonUtils::ToDecimalText(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
+  return text;
+}
 
 bool CommonUtils::EqualsIgnoreCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

@@ -23,6 +23,16 @@ class CommonUtils {
     return std::to_string(static_cast<std::underlying_type_t<E>>(value));
   }
 
+  // The enumerator's identifier ("GreenPark"); a value outside the table shows as its number.
+  template <class E>
+  static std::string GetName(E value) {
+    for (const auto& entry : EnumTraits<E>::entries) {
+      if (entry.value == value) return std::string(entry.name);
+    }
+    return std::to_string(static_cast<std::underlying_type_t<E>>(value));
+  }
+  // A number as plain decimal text with up to seven significant digits ("12.5", "95.51667").
+  static std::string ToDecimalText(float value);
   // The enumerator named by the text, ignoring case; the decimal number of a listed enumerator
   // is accepted as well. Anything else throws std::invalid_argument.
   template <class E>

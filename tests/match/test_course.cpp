@@ -4,6 +4,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "match/view/ball_sounds.h"
 
 namespace golf::testing {
 
@@ -41,6 +42,7 @@ TestCourse::TestCourse() {
   finish->AddComponent<engine::SphereCollider>(0.08f)->SetIsTrigger(true);
 
   auto* b = GameObject::Create("ball");
+  b->SetActive(false);
   b->tag = "PlayerBall";
   b->layer = engine::Layers::Ball;
   b->transform().SetPosition(Tee(GroundLane));
@@ -53,6 +55,9 @@ TestCourse::TestCourse() {
   ball->icePhysicsMaterial = ice;
   ball->sandPhysicsMaterial = sand;
   ball->snowPhysicsMaterial = snow;
+  // The ball's own sounds, as the game's ball hears them.
+  b->AddComponent<BallSounds>()->ballPhysics = ball;
+  b->SetActive(true);
 }
 
 void TestCourse::PlaceBall(const Vector3& at) { ball->SetPosition(at + Vector3(0, 1, 0), true); }
