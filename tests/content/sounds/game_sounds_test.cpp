@@ -76,11 +76,12 @@ TEST(GameSoundsTest, EveryEngineCanRegisterTheSameSounds) {
   }
 }
 
-// The items the game's code asks for by name: the literals in a call to the audio controller (or
-// the match's camera helper) up to the end of its statement, and the names given to contact-sound
-// triggers. A name kept in a variable first is not seen here; the list above covers those.
+// The items the game's code asks for by name: the literals in a call to the audio controller, the
+// ball's camera helper or the match's sound cue, up to the end of the statement, and the names
+// given to contact-sound triggers. A name kept in a variable first is not seen here; the list
+// above covers those.
 std::set<std::string> ItemsNamedInCode() {
-  const std::string calls[] = {"AudioController::Play(", "AudioController::PlayMusic(", "PlayAtMainCamera(",
+  const std::string calls[] = {"AudioController::Play(", "AudioController::PlayMusic(", "PlayAtMainCamera(", "SoundCue(",
                                "clipName = "};
   std::set<std::string> names;
   for (const auto& file : golf::testing::GameSources()) {
