@@ -62,7 +62,9 @@ Level& Course::CurrentLevel() const { return *levels.at(static_cast<size_t>(curr
 
 const std::string& Course::CurrentLevelName() const { return CurrentLevel().LevelName(); }
 
-void Course::OnLevelFinished(Level&, TriggerEnterEvent* finishTrigger) {
+void Course::OnLevelFinished(Level& level, TriggerEnterEvent* finishTrigger) {
+  // A hole ends once: a ball rolling back through the cup, or through another hole's, ends nothing.
+  if (&level != &CurrentLevel() || levelsPlayed > currentLevelIndex) return;
   lastFinishTrigger = finishTrigger;
   levelsPlayed += 1;
   if (currentLevelIndex < LevelCount() - 1) {

@@ -127,20 +127,22 @@ void GameController::StartCourse(std::shared_ptr<Course> courseInstance, GameMod
 
 void GameController::LoadSceneWithFadeOnActivation(const std::string& sceneName, std::function<void()> onCompleted,
                                                    std::function<void()> onFadeIn) {
-  StartCoroutine(LoadSceneRoutine(sceneName, std::move(onCompleted), std::move(onFadeIn)));
-}
-
-Coroutine GameController::LoadSceneRoutine(std::string sceneName, std::function<void()> onCompleted,
-                                           std::function<void()> onFadeIn) {
   auto operation = engine::SceneManager::LoadSceneAsync(sceneName);
-  if (!operation) co_return;
+  if (!operation) return;
   operation->allowSceneActivation = false;
-  operation->completed.Subscribe([this, onCompleted](engine::AsyncOperation&) {
+  operation->completed.Subscribe([this, onCompleted = std::move(onCompleted)](engine::AsyncOperation&) {
     FadeOut();
     if (onCompleted) onCompleted();
   });
-  co_await engine::WaitUntil(
-      [this, operation] { return operation->progress() >= SceneReadyProgress && AllowSceneActivation; });
+  StartCoroutine(ActivateSceneBehindFade(operation, std::move(onFadeIn)));
+}
+
+Coroutine GameController::ActivateSceneBehindFade(std::shared_ptr<engine::AsyncOperation> operation,
+                                                  std::function<void()> onFadeIn) {
+  // Only plain captures and no other temporaries inside a co_await expression: this compiler
+  // may destroy them twice.
+  engine::AsyncOperation* op = operation.get();
+  co_await engine::WaitUntil([this, op] { return op->progress() >= SceneReadyProgress && AllowSceneActivation; });
   if (deps.fader) deps.fader->SetColorScreen(engine::Color(0, 0, 0, 1));
   FadeIn();
   co_await WaitForSeconds(FadeHoldTime);
@@ -346,7 +348,8 @@ Coroutine GameController::SwitchOrFinish(std::function<void()> onCompleteStartSo
   SetState(GameState::WaitingForLevelSwitch);
   co_await WaitForSeconds(FinishLevelWaitTime);
   if (course->CurrentLevelIndex() >= course->LevelCount() - 1) {
-    co_await ShowFinishUI();
+    auto finish = ShowFinishUI();
+    co_await finish;
     co_return;
   }
   FadeIn();
@@ -379,8 +382,12 @@ Coroutine GameController::ShowFinishUI() {
                                   CommonUtils::ToDecimalText(You()->Time()));
   }
   std::optional<Reward> reward;
-  if (deps.service) reward = co_await deps.service->MatchFinish(currentMode, SettingName(), playerPlace);
-  co_await WinLoseShow(reward ? reward->Coins : 0, reward ? reward->Cups : 0);
+  if (deps.service) {
+    auto finish = deps.service->MatchFinish(currentMode, SettingName(), playerPlace);
+    reward = co_await finish;
+  }
+  auto show = WinLoseShow(reward ? reward->Coins : 0, reward ? reward->Cups : 0);
+  co_await show;
 }
 
 Coroutine GameController::WinLoseShow(int coinsReward, int cupsReward) {

@@ -187,8 +187,8 @@ class GameController : public SingletonComponent<GameController> {
   void StepHoleOver();
 
   bool StepClassicClock();
-  engine::Coroutine LoadSceneRoutine(std::string sceneName, std::function<void()> onCompleted,
-                                     std::function<void()> onFadeIn);
+  engine::Coroutine ActivateSceneBehindFade(std::shared_ptr<engine::AsyncOperation> operation,
+                                            std::function<void()> onFadeIn);
   engine::Coroutine SwitchCamFromFinishToBall();
   engine::Coroutine SwitchOrFinish(std::function<void()> onCompleteStartSound);
   engine::Coroutine ShowFinishUI();

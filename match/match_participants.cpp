@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "match/course.h"
+#include "match/ball_physics.h"
 #include "match/level.h"
 #include "match/player.h"
 #include "match/records_dictionary.h"
@@ -77,8 +78,10 @@ void MatchParticipants::PlayLevelRecords() {
     Player* enemy = FillPlayerData(i, j, record);
     if (!enemy) continue;
     if (!record) {
-      // Without a replay there is no ball to show, and a shown one would hold up the Classic hole.
+      // Without a replay there is no ball to show (a shown one would hold up the Classic hole)
+      // and none to touch the hole's volumes.
       enemy->SetIsVisible(false);
+      if (enemy->BallPhysics) enemy->BallPhysics->gameObject().SetActive(false);
       continue;
     }
     float shift = RecordTimeShift;
