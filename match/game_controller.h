@@ -204,6 +204,7 @@ class GameController : public SingletonComponent<GameController> {
   void PointCamerasAtLevel();
   void ReportLevelFinished();
   void PlayStart();
+  void PlayHoleSound();
   void FadeIn();
   void FadeOut();
   std::string Translate(const std::string& term) const;

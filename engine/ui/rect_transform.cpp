@@ -59,6 +59,17 @@ void RectTransform::ApplyToTransform() {
   if (current != next) transform().SetLocalPosition(next);
 }
 
+void RectTransform::SetPivotScreenPosition(const Vector2& screenPoint) {
+  auto* p = parentRect();
+  if (!p) return;
+  const Vector3 local = p->transform().InverseTransformPoint(Vector3(screenPoint, 0.0f));
+  const Rect pr = p->rect();
+  const Vector2 lo{pr.x + anchorMin.x * pr.width, pr.y + anchorMin.y * pr.height};
+  const Vector2 hi{pr.x + anchorMax.x * pr.width, pr.y + anchorMax.y * pr.height};
+  anchoredPosition = Vector2(local) - (lo + (hi - lo) * pivot);
+  ApplyToTransform();
+}
+
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
   Rect r = rect();
   Matrix4x4 m = transform().localToWorldMatrix();

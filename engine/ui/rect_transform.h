@@ -34,6 +34,10 @@ class RectTransform : public Component {
   Rect worldRect() const;
   bool ContainsScreenPoint(const Vector2& screenPoint) const;
 
+  // Sets the anchored position so the pivot lands on a screen point (pixels, for screen-space
+  // canvases), whatever the anchors and the canvas scale.
+  void SetPivotScreenPosition(const Vector2& screenPoint);
+
   // Moves the transform to where the anchors put the pivot; the canvas calls it every frame.
   void ApplyToTransform();
 };

@@ -50,6 +50,13 @@ TEST_F(ClassicMatchTest, AWholeMatchRunsThroughItsStatesAndEndsWithTheFinishCall
   ASSERT_EQ(placedAt.size(), 1u);
   EXPECT_LT(engine::Distance(placedAt[0], TestEnvironment::StartOf(HoleIndex(), 2)), 1e-4f);
 
+  // Hole changes and the results happen behind the cover.
+  std::vector<bool> coveredAt;
+  subscriptions.Add(controller->LevelSwitched.Subscribe([&](int) { coveredAt.push_back(fader->IsCovered()); }));
+  subscriptions.Add(controller->ResultsShown.Subscribe([&](SettingType, GameMode, int, int) {
+    coveredAt.push_back(fader->IsCovered());
+  }));
+
   // Hole 1 in two strokes, holes 2 and 3 in one.
   Shoot(0.1f);
   runner.Frame();
@@ -82,6 +89,8 @@ TEST_F(ClassicMatchTest, AWholeMatchRunsThroughItsStatesAndEndsWithTheFinishCall
   expected.push_back(S::None);
   EXPECT_EQ(StateSequence(), expected);
   EXPECT_EQ(switchedTo, (std::vector<int>{1, 2}));
+  EXPECT_EQ(coveredAt, (std::vector<bool>{true, true, true}));
+  EXPECT_FALSE(fader->IsCovered());
 
   // Final order: strokes, then time. Ann 3, the player 4, Dan 6, Bob 9, Cid 12, Eve 15.
   std::vector<std::string> order;
