@@ -9,7 +9,7 @@
 namespace golf {
 
 std::unique_ptr<LocalService> LocalService::StartIfNeeded(const std::string& dataDir) {
-  if (!engine::Settings::GetString("ServiceEndpointOverride", "").empty()) return nullptr;
+  if (!engine::Settings::Has("EmbeddedService") || !engine::Settings::GetBool("EmbeddedService")) return nullptr;
   std::unique_ptr<LocalService> local(new LocalService());
   service::ServiceOptions options;
   options.dataDir = dataDir;

@@ -1,6 +1,7 @@
 #pragma once
 // The local game service started inside the game, so a development build works on a fresh machine
-// with nothing else running. It only starts when no service address is configured.
+// with nothing else running. The settings decide: it starts only when "EmbeddedService" is true,
+// so a settings file naming other endpoints reaches them.
 #include <memory>
 #include <string>
 
@@ -12,8 +13,8 @@ namespace golf {
 
 class LocalService {
  public:
-  // Starts the service with its data under dataDir when the settings name no endpoint override,
-  // and points the client's settings at it. Null when another service is configured.
+  // Starts the service with its data under dataDir when "EmbeddedService" is true, and points the
+  // client's settings at it. Null when the setting is false or absent.
   // Throws std::runtime_error when the service cannot start.
   static std::unique_ptr<LocalService> StartIfNeeded(const std::string& dataDir);
   ~LocalService();

@@ -1,4 +1,4 @@
-// golf: the game. Starts the engine, the local game service when no other is configured, signs in
+// golf: the game. Starts the engine, the local game service when the settings ask for it, signs in
 // and shows the course; --headless runs the same without a window and reports the sign-in.
 #include <CLI/CLI.hpp>
 
@@ -68,13 +68,11 @@ int main(int argc, char** argv) {
   engine::SecureStore::Use(engine::CreateSystemSecureStore((data / "secure" / "credentials").string()));
 
   std::unique_ptr<golf::LocalService> localService;
-  if (engine::Application::isDevelopmentBuild()) {
-    try {
-      localService = golf::LocalService::StartIfNeeded((data / "service").string());
-    } catch (const std::exception& e) {
-      std::cerr << "golf: the local game service could not start: " << e.what() << "\n";
-      return 2;
-    }
+  try {
+    localService = golf::LocalService::StartIfNeeded((data / "service").string());
+  } catch (const std::exception& e) {
+    std::cerr << "golf: the local game service could not start: " << e.what() << "\n";
+    return 2;
   }
 
   engine::Engine engine;

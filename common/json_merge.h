@@ -7,12 +7,14 @@
 //   non-object value as an empty dictionary.
 // A record declares its JSON fields once, next to the fields:
 //   template <class F> void JsonFields(F&& field) { field("Coins", Coins); field("Gems", Gems); }
-// Unknown members of the JSON are ignored. Wrong types throw JsonMergeError.
+// Unknown members of the JSON are ignored. Wrong types throw JsonMergeError. A member the JSON
+// must carry is declared field("AdsID", JsonRequired{Id}); its absence (or null) throws too.
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -51,6 +53,8 @@ template <class T>
 void MergeValue(const nlohmann::json& json, T*& value);
 template <class T>
 void MergeValue(const nlohmann::json& json, JsonProperty<T>& value);
+template <class T>
+void MergeValue(const nlohmann::json& json, JsonRequired<T>& value);
 template <JsonRecord T>
 void MergeValue(const nlohmann::json& json, T& value);
 
@@ -96,12 +100,29 @@ void MergeValue(const nlohmann::json& json, JsonProperty<T>& value) {
   value.set(current);
 }
 
+template <class T>
+void MergeValue(const nlohmann::json& json, JsonRequired<T>& value) {
+  MergeValue(json, value.value);
+}
+
+namespace json_merge_detail {
+template <class T>
+inline constexpr bool IsRequired = false;
+template <class T>
+inline constexpr bool IsRequired<JsonRequired<T>> = true;
+}  // namespace json_merge_detail
+
 template <JsonRecord T>
 void MergeValue(const nlohmann::json& json, T& value) {
   if (!json.is_object()) throw JsonMergeError("expected an object, got " + json.dump());
   value.JsonFields([&json](const char* name, auto&& member) {
     auto it = json.find(name);
-    if (it == json.end() || it->is_null()) return;
+    if (it == json.end() || it->is_null()) {
+      if constexpr (json_merge_detail::IsRequired<std::remove_cvref_t<decltype(member)>>) {
+        throw JsonMergeError(std::string(name) + " is missing");
+      }
+      return;
+    }
     MergeValue(*it, member);
   });
 }

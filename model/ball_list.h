@@ -1,31 +1,14 @@
 #pragma once
-// The ball catalogue as the match needs it: skins by name. The bag screen's view of the same
-// entries (icons, rarity, selection) is added by the economy.
-#include <memory>
-#include <string>
-#include <vector>
-
-namespace engine {
-class Material;
-}
+// The list assets of the ball bag. The match reads BallList for ball skins by name.
+#include "model/ball_data.h"
+#include "model/catalogue_list.h"
 
 namespace golf {
 
-struct BallData {
-  std::string Name;
-  std::shared_ptr<engine::Material> Material;
-};
-
-struct BallList {
-  std::vector<BallData> List;
-
-  // The entry whose Name is the wanted one; null when the catalogue has none.
-  const BallData* FindByName(const std::string& name) const {
-    for (const BallData& ball : List) {
-      if (ball.Name == name) return &ball;
-    }
-    return nullptr;
-  }
-};
+struct BallList : CatalogueList<BallData> {};
+struct TrailList : CatalogueList<TrailData> {};
+struct HoleEffectList : CatalogueList<HoleEffectData> {};
+// In section order: entry i describes BallSection i.
+struct BallGroupList : CatalogueList<BallGroupData> {};
 
 }  // namespace golf

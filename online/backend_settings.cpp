@@ -48,18 +48,19 @@ void BackendSettings::InitAppSync(const std::string& configDataString) {
 }
 
 void BackendSettings::InitAppSync(const ConfigDataStruct& configData) {
+  // The whole document is checked before anything of it is kept: a half-applied one would count
+  // as ready and sign requests for an empty region.
+  const auto pool = Split(configData.cognitoIdentityPoolId, ':');
+  if (pool.size() != 2) throw std::runtime_error("cognitoIdentityPoolId format error");
+  const auto labels = Split(configData.appsyncHost, '.');
+  if (labels.size() != 5) throw std::runtime_error("appsyncHost format error");
+
   RouteConfigData = configData;
   CognitoIdentityPoolId = configData.cognitoIdentityPoolId;
   AppsyncHost = configData.appsyncHost;
-  if (AppSyncIdForAnalytics.empty() || AppSyncIdForAnalytics == "NullAppSyncId") {
-    AppSyncIdForAnalytics = Split(AppsyncHost, '.').front();
-  }
+  if (AppSyncIdForAnalytics.empty() || AppSyncIdForAnalytics == "NullAppSyncId") AppSyncIdForAnalytics = labels.front();
   AppsyncUri = configData.appsyncUri.empty() ? "/graphql" : configData.appsyncUri;
-  auto pool = Split(CognitoIdentityPoolId, ':');
-  if (pool.size() != 2) throw std::runtime_error("cognitoIdentityPoolId format error");
   CognitoIdentityPoolRegion = pool[0];
-  auto labels = Split(AppsyncHost, '.');
-  if (labels.size() != 5) throw std::runtime_error("appsyncHost format error");
   AppsyncRegion = labels[2];
 }
 

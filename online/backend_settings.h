@@ -22,7 +22,7 @@ class BackendSettings {
   static inline std::string AppSyncIdForAnalytics = "NullAppSyncId";
 
   static void InitConfigUrl(const std::string& configUrl);
-  // Reads and checks a route configuration document; throws on a malformed one.
+  // Reads and checks a route configuration document; a malformed one throws and changes nothing.
   static void InitAppSync(const std::string& configDataString);
   static void InitAppSync(const ConfigDataStruct& configData);
   static bool IsReady();

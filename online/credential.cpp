@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/prefs.h"
@@ -33,6 +34,20 @@ engine::HttpRequest IdentityRequest(const std::string& target, std::string body)
 }
 
 bool Stored(const std::string& value) { return !value.empty(); }
+
+// The identity pool writes the expiry as a JSON number of seconds, which may carry a fraction or
+// an exponent (1.659377625E9); only a whole number of seconds that fits is a valid grant.
+uint64_t ExpirationSeconds(const nlohmann::json& expiration) {
+  if (expiration.is_number_unsigned()) return expiration.get<uint64_t>();
+  if (expiration.is_number_float()) {
+    const double seconds = expiration.get<double>();
+    constexpr double Beyond = 18446744073709551616.0;  // 2^64
+    if (std::isfinite(seconds) && seconds >= 0 && seconds < Beyond && std::floor(seconds) == seconds) {
+      return static_cast<uint64_t>(seconds);
+    }
+  }
+  throw std::invalid_argument("Expiration is not a whole number of seconds: " + expiration.dump());
+}
 }  // namespace
 
 std::string Credential::UnauthenticatedUserIdKey() { return BackendSettings::CognitoIdentityPoolId; }
@@ -146,16 +161,13 @@ engine::Task<ImmutableCredentials> Credential::CognitoCredentialsForIdentity(std
   const nlohmann::json answer = nlohmann::json::parse(response.body);
   const std::string returnedId = answer.at("IdentityId").get<std::string>();
   const nlohmann::json& grant = answer.at("Credentials");
-  const nlohmann::json& expiration = grant.at("Expiration");
-  if (!expiration.is_number_integer() || expiration.get<int64_t>() < 0) {
-    throw std::invalid_argument("Expiration is not a whole number of seconds: " + expiration.dump());
-  }
+  const uint64_t expiration = ExpirationSeconds(grant.at("Expiration"));
   if (returnedId != IdentityId) {
     Logging::Logger().LogWarning("Cognito user has been changed! Old: " + IdentityId + " New: " + returnedId);
   }
   co_return ImmutableCredentials(returnedId, grant.at("AccessKeyId").get<std::string>(),
                                  grant.at("SecretKey").get<std::string>(), grant.at("SessionToken").get<std::string>(),
-                                 expiration.get<uint64_t>(), logins.has_value());
+                                 expiration, logins.has_value());
 }
 
 engine::Task<void> Credential::RouteConfigDownload() {

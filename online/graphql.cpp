@@ -16,6 +16,20 @@ constexpr std::string_view Service = "appsync";
 constexpr std::string_view Algorithm = "AWS4-HMAC-SHA256";
 constexpr std::string_view ContentType = "application/graphql";
 constexpr std::string_view SignedHeaders = "content-type;host;x-amz-date";
+// A service that refuses our clock again after a correction is asked again after a wait that
+// doubles each time, from the first to the longest; the attempts themselves never stop.
+constexpr int FirstSkewRetryDelayMs = 1000;
+constexpr int LongestSkewRetryDelayMs = 30000;
+
+// The wait before the correction that follows the given number of skew answers: none after the
+// first, which is the ordinary case of a device clock that is off.
+int SkewRetryDelayMs(int skewAnswers) {
+  int delay = 0;
+  for (int i = 1; i < skewAnswers && delay < LongestSkewRetryDelayMs; ++i) {
+    delay = delay == 0 ? FirstSkewRetryDelayMs : std::min(2 * delay, LongestSkewRetryDelayMs);
+  }
+  return delay;
+}
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
@@ -76,7 +90,9 @@ std::string WithoutChar(std::string_view text, char c) {
 }
 
 // Throws what the answer means for the call; BackendInvalidSignatureExceptionTime asks for a
-// clock correction and never leaves Send.
+// clock correction and never leaves Send. Clock skew is known by its message alone: the service
+// reports it as "InvalidSignatureException" or as "BadRequestException", depending on where the
+// request was refused.
 void Evaluate(const engine::HttpResponse& response) {
   GraphQLErrorResponse envelope;
   MergeJson(nlohmann::json::parse(response.body), envelope);
@@ -87,8 +103,7 @@ void Evaluate(const engine::HttpResponse& response) {
     for (const auto& error : envelope.errors) {
       if (error.errorType == "DynamoDB:ConditionalCheckFailedException") throw BackendConditionalCheckFailedException();
       if (error.errorType == "UnauthorizedException" || error.errorType == "Unauthorized") throw BackendUnauthorizedException();
-      if (error.errorType == "InvalidSignatureException" &&
-          (std::regex_search(error.message, notYetCurrent) || std::regex_search(error.message, expired))) {
+      if (std::regex_search(error.message, notYetCurrent) || std::regex_search(error.message, expired)) {
         throw BackendInvalidSignatureExceptionTime();
       }
       text += error.message + "\n";
@@ -139,6 +154,7 @@ SigV4Result GraphQL::Sign(const SigV4Input& in) {
 
 engine::Task<std::string> GraphQL::Send(std::string body, BackendDelegates callbacks) {
   const std::string payloadHash = AwsUtils::SHA256_from_utf8_string(body);
+  int skewAnswers = 0;  // in this call
   while (true) {
     // Handlers cannot await, so each failure is noted here and its dialog shown below.
     std::optional<ImmutableCredentials> credentials;
@@ -190,9 +206,14 @@ engine::Task<std::string> GraphQL::Send(std::string body, BackendDelegates callb
     }
     if (!clockSkew) co_return response.body;
     // The service refused our clock: take the network's time and sign again.
+    if (const int delay = SkewRetryDelayMs(++skewAnswers); delay > 0) {
+      Logging::Logger().LogWarning("The service refused the signing time again; next correction in " +
+                                   std::to_string(delay / 1000) + " s");
+      co_await engine::DelayRealtime(delay);
+    }
     bool corrected = true;
     try {
-      SigningDateTime::TimeCorrection();
+      co_await SigningDateTime::TimeCorrection();
     } catch (const std::exception&) {
       corrected = false;
     }

@@ -18,8 +18,8 @@ ImmutableCredentials::ImmutableCredentials(std::string identityId, std::string a
 }
 
 bool ImmutableCredentials::isExpired() const {
-  int64_t now = SigningDateTime::UnixSeconds(SigningDateTime::Get());
-  return now >= 0 && static_cast<uint64_t>(now) >= Expiration;
+  const int64_t now = SigningDateTime::UnixSeconds(SigningDateTime::Get());
+  return now >= 0 && static_cast<uint64_t>(now) + ExpiryMarginSeconds >= Expiration;
 }
 
 }  // namespace golf

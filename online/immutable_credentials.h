@@ -18,7 +18,12 @@ class ImmutableCredentials {
   uint64_t Expiration;  // seconds since 1970-01-01 UTC
   bool Authenticated;
 
-  // Valid up to its last second, on the signing clock; no safety margin.
+  // A request signed with a grant may reach the service up to the signature window later than
+  // its signing time says (a slow network, a device clock running slow), so a grant counts as
+  // expired that long before its Expiration.
+  static constexpr uint64_t ExpiryMarginSeconds = 5 * 60;
+
+  // On the signing clock.
   bool isExpired() const;
 };
 

@@ -37,12 +37,12 @@ UtcTime NTP::ReadTransmitTime(const std::vector<uint8_t>& reply) {
   return UtcTime(std::chrono::milliseconds(ms - SecondsFrom1900To1970 * 1000));
 }
 
-UtcTime NTP::GetNetworkTime() {
+engine::Task<UtcTime> NTP::GetNetworkTime() {
   std::vector<uint8_t> request(48, 0);
   request[0] = 0x1B;  // leap indicator 0, version 3, mode 3 (client)
   const std::string host = engine::Settings::GetString("NtpServerHost");
   const int port = static_cast<int>(engine::Settings::GetInt("NtpServerPort", 123));
-  return ReadTransmitTime(engine::UdpExchange(host, port, request, 3000));
+  co_return ReadTransmitTime(co_await engine::UdpExchangeAsync(host, port, std::move(request), 3000));
 }
 
 }  // namespace golf

@@ -27,8 +27,9 @@ UtcTime SigningDateTime::DeviceNow() {
 
 UtcTime SigningDateTime::Get() { return DeviceNow() + correction; }
 
-void SigningDateTime::TimeCorrection() {
-  UtcTime network = NTP::GetNetworkTime();
+engine::Task<void> SigningDateTime::TimeCorrection() {
+  const UtcTime network = co_await NTP::GetNetworkTime();
+  // The device clock is read when the answer is here, on the main thread like every other use.
   correction = network - DeviceNow();
   Logging::Logger().LogWarning("AWS request signing time correction is " + TimeSpanText(correction));
 }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/task.h"
+
 namespace golf {
 
 using UtcTime = std::chrono::sys_time<std::chrono::milliseconds>;
@@ -13,8 +15,8 @@ class SigningDateTime {
  public:
   static UtcTime Get();
   // Sets the correction from NTP::GetNetworkTime(); on failure the correction stays and the
-  // error goes to the caller.
-  static void TimeCorrection();
+  // error goes to the caller. The frame loop runs on while the network time is read.
+  static engine::Task<void> TimeCorrection();
   static std::chrono::milliseconds Correction();
   static void SetCorrection(std::chrono::milliseconds correction);
   // Replaces the device clock (tests drive expiry and skew with it); nullptr restores it.

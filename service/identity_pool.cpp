@@ -135,13 +135,11 @@ std::string IdentityPool::GetCredentialsForIdentity(const std::string& text) {
     if (boundLogin.empty() && !login.empty()) id = IdentityForLogin(tx, config_, login, now);
     return credentials_.Issue(tx, id, login, now);
   });
-  return json{{"IdentityId", id},
-              {"Credentials",
-               {{"AccessKeyId", issued.accessKeyId},
-                {"SecretKey", issued.secretKey},
-                {"SessionToken", issued.sessionToken},
-                {"Expiration", issued.expiration}}}}
-      .dump();
+  // Written by hand: the expiry goes out in the exponent form of the managed identity pool,
+  // which the JSON library never writes for a whole number.
+  return "{\"IdentityId\":" + json(id).dump() + ",\"Credentials\":{\"AccessKeyId\":" + json(issued.accessKeyId).dump() +
+         ",\"SecretKey\":" + json(issued.secretKey).dump() + ",\"SessionToken\":" + json(issued.sessionToken).dump() +
+         ",\"Expiration\":" + AwsJsonTimestamp(issued.expiration) + "}}";
 }
 
 bool IdentityPool::DeleteIdentity(const std::string& identityId) {

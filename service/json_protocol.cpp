@@ -20,6 +20,17 @@ HttpAnswer AwsJsonAnswer(std::string body) {
   return answer;
 }
 
+std::string AwsJsonTimestamp(std::int64_t unixSeconds) {
+  const std::string sign = unixSeconds < 0 ? "-" : "";
+  const std::string digits = std::to_string(unixSeconds < 0 ? -static_cast<std::uint64_t>(unixSeconds)
+                                                            : static_cast<std::uint64_t>(unixSeconds));
+  if (digits.size() <= 7) return sign + digits + ".0";
+  std::string fraction = digits.substr(1);
+  fraction.erase(fraction.find_last_not_of('0') + 1);
+  if (fraction.empty()) fraction = "0";
+  return sign + digits.substr(0, 1) + "." + fraction + "E" + std::to_string(digits.size() - 1);
+}
+
 std::string TargetOperation(const std::string& target, const std::string& shortPrefix, const std::string& longPrefix) {
   for (const auto* prefix : {&shortPrefix, &longPrefix}) {
     if (target.size() > prefix->size() + 1 && target.compare(0, prefix->size(), *prefix) == 0 &&

@@ -1,6 +1,7 @@
 #pragma once
 // The AWS JSON 1.1 protocol shared by the identity pool and the user pool: the operation comes
 // from X-Amz-Target, errors are HTTP 400 with {"__type", "message"}.
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -22,6 +23,11 @@ class AwsJsonError : public std::runtime_error {
 
 HttpAnswer AwsJsonErrorAnswer(const AwsJsonError& error);
 HttpAnswer AwsJsonAnswer(std::string body);
+
+// A time stamp as the protocol writes it: seconds since 1970-01-01 UTC as a JSON number in the
+// shortest exponent form of a double (1700003600 → 1.7000036E9), as the managed identity pool
+// sends its credential expiry. Numbers below 10^7 keep the plain form ("1234.0").
+std::string AwsJsonTimestamp(std::int64_t unixSeconds);
 
 // The operation name of an X-Amz-Target value when its service prefix is one of the two given
 // (the short and the fully qualified form of the same service), else empty text.

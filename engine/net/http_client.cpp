@@ -21,6 +21,13 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
          });
 }
 
+constexpr std::string_view HttpsScheme = "https://";
+constexpr const char* PlainUrlRefused = "Refused a URL that is not https:// (only encrypted connections are allowed)";
+
+bool IsHttpsUrl(std::string_view url) {
+  return url.size() > HttpsScheme.size() && EqualsIgnoreCase(url.substr(0, HttpsScheme.size()), HttpsScheme);
+}
+
 std::string Trim(std::string_view s) {
   size_t b = 0, e = s.size();
   while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
@@ -112,6 +119,15 @@ HttpClient& HttpClient::Current() { return Engine::Current().Service<HttpClient>
 size_t HttpClient::PendingCount() const { return impl_->transfers.size(); }
 
 Task<HttpResponse> HttpClient::Send(HttpRequest request) {
+  // Everything the game fetches may come from a file it was given (a route file names data
+  // files), so nothing may travel unencrypted.
+  if (!IsHttpsUrl(request.url)) {
+    TaskCompletionSource<HttpResponse> refused;
+    HttpResponse response;
+    response.error = PlainUrlRefused;
+    refused.TrySetResult(std::move(response));
+    return refused.GetTask();
+  }
   auto transfer = std::make_unique<Transfer>();
   CURL* easy = curl_easy_init();
   transfer->easy = easy;
@@ -122,7 +138,8 @@ Task<HttpResponse> HttpClient::Send(HttpRequest request) {
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https,http");
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, WriteHeader);

@@ -2,7 +2,8 @@
 // The awaitable HTTP client: libcurl's multi interface, polled once per frame from the
 // pre-update stage, so replies complete their tasks on the main thread.
 //
-// TLS verification is always on. Two settings adapt it to a local service:
+// Only https:// URLs are sent and TLS verification is always on; any other URL is refused like a
+// transport failure, with a response that says so. Two settings adapt it to a local service:
 // "TrustedCertificatePath" names a PEM certificate trusted in addition to the system's, and
 // "ServiceEndpointOverride" ("HOST:PORT" or "PORT") connects every request to that address while
 // the URL's host, the Host header and SNI stay as they are.

@@ -7,8 +7,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <list>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
+
+#include "engine/core/engine.h"
 
 namespace engine {
 
@@ -28,6 +33,77 @@ class Socket {
 };
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + std::strerror(errno)); }
+
+// What a worker thread hands back. Shared with the thread, so an engine that goes away while an
+// exchange runs neither waits for it nor leaves it writing into freed memory.
+struct ExchangeOutcome {
+  std::mutex mutex;
+  bool done = false;
+  std::vector<uint8_t> reply;
+  std::exception_ptr failure;
+};
+
+// The exchanges running on worker threads, checked once per frame from the main thread.
+class UdpExchanges : public EngineService {
+ public:
+  UdpExchanges() : hook_(Engine::Current().AddHook(FrameStage::PreUpdate, [this] { Poll(); })) {}
+  ~UdpExchanges() override {
+    if (auto* engine = Engine::TryCurrent()) engine->RemoveHook(hook_);
+  }
+
+  Task<std::vector<uint8_t>> Start(std::string host, int port, std::vector<uint8_t> request, int receiveTimeoutMs) {
+    auto outcome = std::make_shared<ExchangeOutcome>();
+    std::thread([outcome, host = std::move(host), port, request = std::move(request), receiveTimeoutMs] {
+      std::vector<uint8_t> reply;
+      std::exception_ptr failure;
+      try {
+        reply = UdpExchange(host, port, request, receiveTimeoutMs);
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      std::lock_guard lock(outcome->mutex);
+      outcome->reply = std::move(reply);
+      outcome->failure = failure;
+      outcome->done = true;
+    }).detach();
+    running_.push_back({outcome, {}});
+    return running_.back().completion.GetTask();
+  }
+
+ private:
+  struct Running {
+    std::shared_ptr<ExchangeOutcome> outcome;
+    TaskCompletionSource<std::vector<uint8_t>> completion;
+  };
+
+  void Poll() {
+    // Collect first: completing a task resumes game code, which may start another exchange.
+    std::vector<Running> finished;
+    for (auto it = running_.begin(); it != running_.end();) {
+      bool done = false;
+      {
+        std::lock_guard lock(it->outcome->mutex);
+        done = it->outcome->done;
+      }
+      if (done) {
+        finished.push_back(std::move(*it));
+        it = running_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto& f : finished) {
+      if (f.outcome->failure) {
+        f.completion.TrySetException(f.outcome->failure);
+      } else {
+        f.completion.TrySetResult(std::move(f.outcome->reply));
+      }
+    }
+  }
+
+  HookId hook_;
+  std::list<Running> running_;
+};
 }  // namespace
 
 std::vector<uint8_t> UdpExchange(const std::string& host, int port, const std::vector<uint8_t>& request,
@@ -57,6 +133,11 @@ std::vector<uint8_t> UdpExchange(const std::string& host, int port, const std::v
   }
   reply.resize(static_cast<size_t>(received));
   return reply;
+}
+
+Task<std::vector<uint8_t>> UdpExchangeAsync(std::string host, int port, std::vector<uint8_t> request,
+                                            int receiveTimeoutMs) {
+  return Engine::Current().Service<UdpExchanges>().Start(std::move(host), port, std::move(request), receiveTimeoutMs);
 }
 
 }  // namespace engine

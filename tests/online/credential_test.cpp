@@ -66,16 +66,63 @@ TEST_F(CredentialTest, TenConcurrentRequestsShareOneFetch) {
   EXPECT_EQ(server.Requests("GET", "/test-routes.json").size(), 1u);
 }
 
-TEST_F(CredentialTest, GrantExpiresAtItsLastSecond) {
-  expiration = NowSeconds() + 1;
+// A grant is given up one signature window (five minutes) before its expiry, so no request
+// signed with it reaches the service after it ran out.
+TEST_F(CredentialTest, GrantCountsAsExpiredTheSignatureWindowBeforeItsExpiry) {
+  constexpr int64_t SignatureWindow = 5 * 60;
+  expiration = NowSeconds() + SignatureWindow + 1;
   Fetch();
   Fetch();
-  EXPECT_EQ(IdentityRequests("GetCredentialsForIdentity").size(), 1u);  // one second left: still valid
+  EXPECT_EQ(IdentityRequests("GetCredentialsForIdentity").size(), 1u);  // one second more than the window: still valid
   now += std::chrono::seconds(1);
   engine::ScopedLogCapture log;
   Fetch();
   EXPECT_TRUE(log->Contains("Credentials expired"));
   EXPECT_EQ(IdentityRequests("GetCredentialsForIdentity").size(), 2u);
+}
+
+// The identity pool writes the expiry as a number that may have an exponent or a fraction.
+TEST_F(CredentialTest, ExpirationIsAnyWholeNumberOfSecondsThatFits) {
+  struct Case {
+    const char* expiration;
+    std::optional<uint64_t> seconds;  // none: the grant is refused
+  };
+  const Case cases[] = {
+      {"1.659377625E9", 1659377625},
+      {"1659377625", 1659377625},
+      {"1659377625.0", 1659377625},
+      {"16593776.25e2", 1659377625},
+      {"1.8446744073709550E19", 18446744073709549568u},
+      {"1609462799.5", std::nullopt},
+      {"1.6593776255E9", std::nullopt},
+      {"-1", std::nullopt},
+      {"-1.0E9", std::nullopt},
+      {"2E19", std::nullopt},
+      {"\"1659377625\"", std::nullopt},
+      {"\"NaN\"", std::nullopt},
+      {"null", std::nullopt},
+  };
+  std::string served;
+  server.On("POST", "/", [&](const golf_test::RecordedRequest& r) {
+    std::lock_guard lock(mutex);
+    if (r.Header("x-amz-target").ends_with(".GetId")) return golf_test::CannedResponse{200, R"({"IdentityId":"eu-west-1:x"})"};
+    return golf_test::CannedResponse{
+        200, R"({"IdentityId":"eu-west-1:x","Credentials":{"AccessKeyId":"a","SecretKey":"s","SessionToken":"t","Expiration":)" +
+                 served + "}}"};
+  });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expiration);
+    Credential::ResetState();
+    {
+      std::lock_guard lock(mutex);
+      served = c.expiration;
+    }
+    if (c.seconds) {
+      EXPECT_EQ(Fetch().Expiration, *c.seconds);
+    } else {
+      EXPECT_THROW(std::rethrow_exception(FetchFailure()), std::invalid_argument);
+    }
+  }
 }
 
 TEST_F(CredentialTest, ModeratorLoginAndLogoutSwitchIdentities) {
@@ -146,12 +193,6 @@ TEST_F(CredentialTest, FetchFailures) {
   Credential::CognitoUserPoolSet(golf_test::UserPoolId, "client-id", "", "QuenbyLogin", "QuenbyPass");
   EXPECT_EQ(golf::ExceptionMessage(FetchFailure()), "Error: CognitoUserPool settings are not set");
   engine::SecureStore::Delete("QuenbyPass");
-
-  server.On("POST", "/", [](const golf_test::RecordedRequest& r) {
-    if (r.Header("x-amz-target").ends_with(".GetId")) return golf_test::CannedResponse{200, R"({"IdentityId":"eu-west-1:x"})"};
-    return golf_test::CannedResponse{200, R"({"IdentityId":"eu-west-1:x","Credentials":{"AccessKeyId":"a","SecretKey":"s","SessionToken":"t","Expiration":1609462799.5}})"};
-  });
-  EXPECT_THROW(std::rethrow_exception(FetchFailure()), std::invalid_argument);
 
   golf::BackendSettings::Reset();
   EXPECT_EQ(golf::ExceptionMessage(FetchFailure()), "Application settings not initialized");

@@ -6,11 +6,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <random>
 #include <regex>
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "online/backend_exceptions.h"
 #include "online/backend_records.h"
 #include "online/graphql_document.h"
@@ -102,10 +106,11 @@ TEST(GraphQLBodyTest, FilledValuesCannotLeaveTheirString) {
             "f(ID: `abc-1`, P: 2)");
 }
 
-// Answers one network time query with a fixed transmit time.
+// Answers network time queries with a fixed transmit time: each as soon as it arrives or, while
+// held, once released.
 class NtpResponder {
  public:
-  explicit NtpResponder(uint32_t secondsSince1900) {
+  explicit NtpResponder(uint32_t secondsSince1900, bool held = false) : held_(held) {
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -113,30 +118,72 @@ class NtpResponder {
     socklen_t len = sizeof addr;
     getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
     port_ = ntohs(addr.sin_port);
+    timeval poll{0, 20000};  // so the thread notices the end of the test
+    setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &poll, sizeof poll);
     thread_ = std::thread([this, secondsSince1900] {
-      uint8_t buffer[48];
-      sockaddr_in from{};
-      socklen_t fromLen = sizeof from;
-      if (recvfrom(fd_, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &fromLen) != 48) return;
-      buffer[0] = 0x1C;  // version 3, mode 4: a server's answer
-      buffer[1] = 1;     // stratum 1
-      for (int i = 0; i < 4; ++i) buffer[40 + i] = static_cast<uint8_t>(secondsSince1900 >> (24 - 8 * i));
-      for (int i = 44; i < 48; ++i) buffer[i] = 0;
-      sendto(fd_, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), fromLen);
+      while (!stopping_) {
+        uint8_t buffer[48];
+        sockaddr_in from{};
+        socklen_t fromLen = sizeof from;
+        if (recvfrom(fd_, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &fromLen) != 48) continue;
+        ++queries_;
+        {
+          std::unique_lock lock(mutex_);
+          released_.wait(lock, [this] { return !held_ || stopping_; });
+        }
+        buffer[0] = 0x1C;  // version 3, mode 4: a server's answer
+        buffer[1] = 1;     // stratum 1
+        for (int i = 0; i < 4; ++i) buffer[40 + i] = static_cast<uint8_t>(secondsSince1900 >> (24 - 8 * i));
+        for (int i = 44; i < 48; ++i) buffer[i] = 0;
+        sendto(fd_, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), fromLen);
+      }
     });
   }
   ~NtpResponder() {
-    shutdown(fd_, SHUT_RDWR);
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    released_.notify_all();
     thread_.join();
     close(fd_);
   }
   int port() const { return port_; }
+  int queries() const { return queries_; }
+  // Answers the query that waits, and every later one at once.
+  void Release() {
+    {
+      std::lock_guard lock(mutex_);
+      held_ = false;
+    }
+    released_.notify_all();
+  }
+  void UseAsTimeServer() const {
+    engine::Settings::Set("NtpServerHost", "127.0.0.1");
+    engine::Settings::Set("NtpServerPort", static_cast<int64_t>(port_));
+  }
 
  private:
   int fd_ = socket(AF_INET, SOCK_DGRAM, 0);
   int port_ = 0;
+  std::mutex mutex_;
+  std::condition_variable released_;
+  bool held_;
+  std::atomic<bool> stopping_ = false;
+  std::atomic<int> queries_ = 0;
   std::thread thread_;
 };
+
+// 2021-01-01T00:05:00Z on the network time server: five minutes and a second ahead of the device.
+constexpr uint32_t NetworkTime = 3818448000u + 300;
+constexpr const char* SkewExpired =
+    "Signature expired: 20201231T235959Z is now earlier than 20210101T000000Z (20210101T000500Z - 5 min.)";
+constexpr const char* SkewNotYetCurrent =
+    "Signature not yet current: 20210101T000500Z is still later than 20201231T235959Z (20201231T235459Z + 15 min.)";
+
+std::string ErrorBody(const std::string& errorType, const std::string& message) {
+  return nlohmann::json{{"errors", {{{"errorType", errorType}, {"message", message}}}}}.dump();
+}
 
 class GraphQLTransportTest : public OnlineTest {
  protected:
@@ -192,6 +239,8 @@ TEST_F(GraphQLTransportTest, ServiceErrorsBecomeTypedErrors) {
       {200, R"({"errors":[{"errorType":"Other","message":"x"},{"errorType":"More","message":"y"}]})", "GraphQL error: x\ny\n"},
       {403, R"({"errors":[{"errorType":"InvalidSignatureException","message":"The request signature we calculated does not match"}]})",
        "GraphQL error: The request signature we calculated does not match\n"},
+      {401, R"({"errors":[{"errorType":"BadRequestException","message":"The request signature we calculated does not match"}]})",
+       "GraphQL error: The request signature we calculated does not match\n"},
       {500, R"({"data":null})", "Error: {\"data\":null}"},
   };
   for (const auto& c : cases) {
@@ -204,26 +253,98 @@ TEST_F(GraphQLTransportTest, ServiceErrorsBecomeTypedErrors) {
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
+// The managed service reports skew as "InvalidSignatureException" or, refused earlier on its
+// way, as "BadRequestException"; the message tells either way.
 TEST_F(GraphQLTransportTest, ClockSkewIsCorrectedAndResentWithoutDialog) {
-  NtpResponder ntp(3818448000u + 300);  // 2021-01-01T00:05:00Z, five minutes and a second ahead
-  engine::Settings::Set("NtpServerHost", "127.0.0.1");
-  engine::Settings::Set("NtpServerPort", static_cast<int64_t>(ntp.port()));
-  AnswerGraphQL(401, R"J({"errors":[{"errorType":"InvalidSignatureException","message":"Signature expired: 20201231T235959Z is now earlier than 20210101T000000Z (20210101T000500Z - 5 min.)"}]})J");
+  NtpResponder ntp(NetworkTime);
+  ntp.UseAsTimeServer();
+  struct Case {
+    int status;
+    const char* errorType;
+    const char* message;
+  };
+  const Case cases[] = {
+      {401, "InvalidSignatureException", SkewExpired},
+      {401, "BadRequestException", SkewExpired},
+      {403, "InvalidSignatureException", SkewNotYetCurrent},
+      {400, "BadRequestException", SkewNotYetCurrent},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.errorType) + ": " + c.message);
+    golf::SigningDateTime::SetCorrection(std::chrono::milliseconds(0));
+    server.ClearRequests();
+    AnswerGraphQL(c.status, ErrorBody(c.errorType, c.message));
+    AnswerGraphQL(200, R"({"data":{"str":"ok"}})");
+    engine::ScopedLogCapture log;
+    EXPECT_EQ(RequestString().str, "ok");
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(golf::SigningDateTime::Correction(), std::chrono::milliseconds(301000));
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "AWS request signing time correction is 00:05:01.0000000"));
+    auto sent = GraphQLRequests();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].Header("x-amz-date"), "20210101T000500Z");
+    EXPECT_EQ(sent[1].body, sent[0].body);
+  }
+}
+
+// The time query takes as long as the network does; the game must not freeze meanwhile.
+TEST_F(GraphQLTransportTest, FramesRunOnWhileTheNetworkTimeIsRead) {
+  NtpResponder ntp(NetworkTime, /*held=*/true);
+  ntp.UseAsTimeServer();
+  AnswerGraphQL(401, ErrorBody("InvalidSignatureException", SkewExpired));
   AnswerGraphQL(200, R"({"data":{"str":"ok"}})");
-  engine::ScopedLogCapture log;
-  EXPECT_EQ(RequestString().str, "ok");
+  golf::StringWrapper target;
+  auto task = GraphQL::Request(std::string("query { str: config }"), Callbacks(), &target);
+  ASSERT_TRUE(runner.RunUntil([&] { return ntp.queries() > 0; }, 2000000));
+  const int64_t framesAtQuery = engine::Time::frameCount();
+  runner.Frames(300);  // five seconds of game time while the reply is held
+  EXPECT_EQ(engine::Time::frameCount() - framesAtQuery, 300);
+  EXPECT_FALSE(task.IsCompleted());
+  ntp.Release();
+  ASSERT_TRUE(runner.RunUntil([&] { return task.IsCompleted(); }, 2000000));
+  EXPECT_EQ(task.Result().str, "ok");
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_EQ(golf::SigningDateTime::Correction(), std::chrono::milliseconds(301000));
-  EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "AWS request signing time correction is 00:05:01.0000000"));
-  auto sent = GraphQLRequests();
-  ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent[1].Header("x-amz-date"), "20210101T000500Z");
-  EXPECT_EQ(sent[1].body, sent[0].body);
+}
+
+// A service that keeps answering "skew" is asked again without end, but less and less often, and
+// the frames go on during every wait.
+TEST_F(GraphQLTransportTest, PersistentSkewIsRetriedWithAGrowingDelay) {
+  NtpResponder ntp(NetworkTime);
+  ntp.UseAsTimeServer();
+  const std::vector<int> waitSeconds = {0, 1, 2, 4, 8, 16, 30, 30};  // before each correction
+  for (size_t i = 0; i < waitSeconds.size(); ++i) AnswerGraphQL(400, ErrorBody("BadRequestException", SkewExpired));
+  AnswerGraphQL(200, R"({"data":{"str":"ok"}})");
+  engine::ScopedLogCapture log;
+  golf::StringWrapper target;
+  auto task = GraphQL::Request(std::string("query { str: config }"), Callbacks(), &target);
+  std::vector<int64_t> seenAtFrame;  // the frame in which each attempt had reached the service
+  for (int frame = 0; !task.IsCompleted() && frame < 3000000; ++frame) {
+    runner.Frame();
+    for (size_t sent = GraphQLRequests().size(); seenAtFrame.size() < sent;) seenAtFrame.push_back(engine::Time::frameCount());
+  }
+  ASSERT_TRUE(task.IsCompleted());
+  EXPECT_EQ(task.Result().str, "ok");
+  EXPECT_TRUE(dialogs.messages.empty());
+  ASSERT_EQ(seenAtFrame.size(), waitSeconds.size() + 1);
+  std::vector<std::string> announced;
+  for (const auto& entry : log->Entries()) {
+    if (entry.message.find("next correction in") != std::string::npos) announced.push_back(entry.message);
+  }
+  std::vector<std::string> expected;
+  for (size_t i = 0; i < waitSeconds.size(); ++i) {
+    EXPECT_GE(seenAtFrame[i + 1] - seenAtFrame[i], waitSeconds[i] * 60 - 1) << "wait " << i;
+    if (waitSeconds[i] > 0) {
+      expected.push_back("The service refused the signing time again; next correction in " +
+                         std::to_string(waitSeconds[i]) + " s");
+    }
+  }
+  EXPECT_EQ(announced, expected);
 }
 
 TEST_F(GraphQLTransportTest, UnreadableNetworkTimeAsksThePlayerAndRetries) {
   engine::Settings::Set("NtpServerHost", "no-such-host.invalid");
-  AnswerGraphQL(400, R"J({"errors":[{"errorType":"InvalidSignatureException","message":"Signature not yet current: 20210101T000500Z is still later than 20201231T235959Z (20201231T235459Z + 15 min.)"}]})J");
+  AnswerGraphQL(400, ErrorBody("InvalidSignatureException", SkewNotYetCurrent));
   AnswerGraphQL(200, R"({"data":{"str":"ok"}})");
   EXPECT_EQ(RequestString().str, "ok");
   EXPECT_EQ(dialogs.messages, (std::vector<std::string>{"The time is incorrect. Please go to settings on your device and set "
@@ -277,6 +398,11 @@ TEST_F(GraphQLTransportTest, NoResponseRetriesAfterTheNetworkDialog) {
 TEST_F(GraphQLTransportTest, OtherCredentialFailuresEndTheCall) {
   routes = {200, R"({"appsyncHost":"bad.host","cognitoIdentityPoolId":"eu-west-1:x"})"};
   EXPECT_EQ(golf::ExceptionMessage(RequestFailure()), "appsyncHost format error");
+  // Nothing of the refused document counts: the next call reads it again instead of signing for
+  // an empty region.
+  ASSERT_FALSE(golf::BackendSettings::IsReady());
+  EXPECT_EQ(golf::ExceptionMessage(RequestFailure()), "appsyncHost format error");
+  EXPECT_EQ(server.Requests("GET", "/test-routes.json").size(), 2u);
   EXPECT_TRUE(GraphQLRequests().empty());
 }
 

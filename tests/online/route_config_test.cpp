@@ -30,18 +30,33 @@ TEST(BackendSettingsTest, RouteConfigurationIsReadAndChecked) {
   EXPECT_EQ(BackendSettings::AppSyncIdForAnalytics, "svc");
   EXPECT_EQ(BackendSettings::AppsyncUri, "/v2/graphql");
 
+  // A refused document changes nothing: neither a fresh state nor the settings read before.
   struct Case {
     const char* json;
     const char* message;
   };
-  for (const auto& c : {Case{R"({"appsyncHost":"a.b.c.d.e"})", "Route config format error"},
-                        Case{R"({"appsyncHost":"a.b.c.d.e","cognitoIdentityPoolId":"r:x:y"})", "cognitoIdentityPoolId format error"},
-                        Case{R"({"appsyncHost":"a.b.c.d","cognitoIdentityPoolId":"r:x"})", "appsyncHost format error"}}) {
-    try {
-      BackendSettings::InitAppSync(std::string(c.json));
-      ADD_FAILURE() << c.json;
-    } catch (const std::runtime_error& e) {
-      EXPECT_STREQ(e.what(), c.message);
+  const std::string valid = R"({"appsyncHost":"svc.appsync-api.us-west-2.amazonaws.com","cognitoIdentityPoolId":"us-west-2:abc"})";
+  for (bool readBefore : {false, true}) {
+    BackendSettings::Reset();
+    if (readBefore) BackendSettings::InitAppSync(valid);
+    for (const auto& c : {Case{R"({"appsyncHost":"a.b.c.d.e"})", "Route config format error"},
+                          Case{R"({"appsyncHost":"a.b.c.d.e","cognitoIdentityPoolId":"r:x:y"})", "cognitoIdentityPoolId format error"},
+                          Case{R"({"appsyncHost":"a.b.c.d","cognitoIdentityPoolId":"r:x","appsyncUri":"/v3"})", "appsyncHost format error"}}) {
+      SCOPED_TRACE(std::string(c.json) + (readBefore ? " after a valid one" : " first"));
+      try {
+        BackendSettings::InitAppSync(std::string(c.json));
+        ADD_FAILURE() << "accepted";
+      } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), c.message);
+      }
+      EXPECT_EQ(BackendSettings::IsReady(), readBefore);
+      EXPECT_EQ(BackendSettings::AppsyncHost, readBefore ? "svc.appsync-api.us-west-2.amazonaws.com" : "");
+      EXPECT_EQ(BackendSettings::CognitoIdentityPoolId, readBefore ? "us-west-2:abc" : "");
+      EXPECT_EQ(BackendSettings::AppsyncUri, readBefore ? "/graphql" : "");
+      EXPECT_EQ(BackendSettings::AppsyncRegion, readBefore ? "us-west-2" : "");
+      EXPECT_EQ(BackendSettings::CognitoIdentityPoolRegion, readBefore ? "us-west-2" : "");
+      EXPECT_EQ(BackendSettings::AppSyncIdForAnalytics, readBefore ? "svc" : "NullAppSyncId");
+      EXPECT_EQ(BackendSettings::RouteConfigData.appsyncHost, BackendSettings::AppsyncHost);
     }
   }
   EXPECT_THROW(BackendSettings::InitAppSync(std::string("not json")), nlohmann::json::parse_error);

@@ -1,5 +1,6 @@
 // The identity pool's answers: stable guest identities, credential grants, and the error types the
 // game acts on.
+#include "service/json_protocol.h"
 #include "tests/service/service_fixture.h"
 
 namespace golf::service::test {
@@ -24,9 +25,22 @@ TEST_F(IdentityPoolTest, GuestIdentityIsStableAndGetsFreshGrants) {
   // Both grants work until they expire.
   EXPECT_EQ(Client().GraphQl(first, "query { val: timestamp }").status, 200);
   EXPECT_EQ(Client().GraphQl(second, "query { val: timestamp }").status, 200);
-  // The expiration is a whole number of seconds.
+  // The expiry is written as the managed identity pool writes it: a number in exponent form.
   auto raw = Client().Identity("GetCredentialsForIdentity", {{"IdentityId", id}});
-  EXPECT_TRUE(json::parse(raw.body)["Credentials"]["Expiration"].is_number_integer());
+  EXPECT_NE(raw.body.find("\"Expiration\":1.7000036E9}"), std::string::npos) << raw.body;
+}
+
+TEST(AwsJsonTimestampTest, WholeSecondsInTheShortestExponentForm) {
+  struct Case {
+    std::int64_t seconds;
+    const char* text;
+  };
+  for (const auto& c : {Case{1659377625, "1.659377625E9"}, Case{1700000000, "1.7E9"}, Case{1000000000, "1.0E9"},
+                        Case{10000000, "1.0E7"}, Case{9999999, "9999999.0"}, Case{0, "0.0"},
+                        Case{4102444800, "4.1024448E9"}}) {
+    EXPECT_EQ(AwsJsonTimestamp(c.seconds), c.text);
+    EXPECT_EQ(json::parse(AwsJsonTimestamp(c.seconds)).get<double>(), static_cast<double>(c.seconds)) << c.text;
+  }
 }
 
 TEST_F(IdentityPoolTest, ErrorsCarryTheTypeTheGameActsOn) {

@@ -86,6 +86,18 @@ TEST_F(HttpClientTest, TlsIsVerified) {
   EXPECT_TRUE(server.Requests().empty());
 }
 
+TEST_F(HttpClientTest, OnlyHttpsIsSent) {
+  server.On("GET", "/", [](const RecordedRequest&) { return CannedResponse{}; });
+  for (const char* url : {"http://golf.localhost/", "HTTP://golf.localhost/", "golf.localhost/", "ftp://golf.localhost/",
+                          "https:/golf.localhost/", ""}) {
+    HttpResponse refused = Run({"GET", url, {}, "", 0});
+    EXPECT_FALSE(refused.received) << url;
+    EXPECT_EQ(refused.error, "Refused a URL that is not https:// (only encrypted connections are allowed)") << url;
+  }
+  EXPECT_TRUE(server.Requests().empty());
+  EXPECT_TRUE(Run({"GET", "HTTPS://golf.localhost/", {}, "", 0}).received);
+}
+
 TEST_F(HttpClientTest, TransportFailuresAreResponsesWithCurlsText) {
   // A port held bound but never listening: connection refused, and no other test can take it.
   int closed = socket(AF_INET, SOCK_STREAM, 0);
