@@ -8,6 +8,7 @@
 
 #include "common/common_utils.h"
 #include "content/holes/hole_library.h"
+#include "content/holes/match_content.h"
 #include "tools/hole_validator.h"
 #include "tools/replay_recorder.h"
 
@@ -15,30 +16,21 @@ namespace {
 
 using golf::SettingType;
 
-constexpr SettingType Settings[] = {SettingType::GreenPark, SettingType::DeathValley, SettingType::Winterland};
-
-std::string SettingName(SettingType setting) {
-  for (const auto& entry : golf::EnumTraits<SettingType>::entries) {
-    if (entry.value == setting) return std::string(entry.name);
-  }
-  return {};
-}
-
-// The replays of a setting live in one dictionary file named after it.
+// The replays of a setting live in one dictionary file named as the game packs it.
 std::filesystem::path ReplayFile(const std::filesystem::path& folder, SettingType setting) {
-  return folder / (SettingName(setting) + ".records");
+  return folder / std::filesystem::path(golf::MatchContent::ReplayResource(setting)).filename();
 }
 
 int Validate(const std::string& replays) {
   std::vector<std::shared_ptr<const golf::HoleDefinition>> all;
-  for (SettingType setting : Settings) {
+  for (SettingType setting : golf::MatchContent::PlayableSettings) {
     auto holes = golf::HoleLibrary::Load(setting);
-    std::cout << SettingName(setting) << ": " << holes.size() << " holes\n";
+    std::cout << golf::CommonUtils::GetName(setting) << ": " << holes.size() << " holes\n";
     all.insert(all.end(), holes.begin(), holes.end());
   }
   auto problems = golf::HoleValidator::Validate(all);
   if (!replays.empty()) {
-    for (SettingType setting : Settings) {
+    for (SettingType setting : golf::MatchContent::PlayableSettings) {
       auto records = golf::RecordsDictionary::LoadFromFile(ReplayFile(replays, setting).string());
       auto more = golf::HoleValidator::ValidateRecords(golf::HoleLibrary::Load(setting), records);
       problems.insert(problems.end(), more.begin(), more.end());
@@ -51,8 +43,8 @@ int Validate(const std::string& replays) {
 
 int Record(const std::string& out, const golf::RecordingPlan& plan, const std::string& only) {
   std::filesystem::create_directories(out);
-  for (SettingType setting : Settings) {
-    if (!only.empty() && !golf::CommonUtils::EqualsIgnoreCase(only, SettingName(setting))) continue;
+  for (SettingType setting : golf::MatchContent::PlayableSettings) {
+    if (!only.empty() && !golf::CommonUtils::EqualsIgnoreCase(only, golf::CommonUtils::GetName(setting))) continue;
     auto records = golf::ReplayRecorder::Record(golf::HoleLibrary::Load(setting), plan,
                                                 [](const std::string& line) { std::cout << line << std::endl; });
     records.SaveToFile(ReplayFile(out, setting).string());

@@ -1,21 +1,13 @@
 #include "content/holes/hole_library.h"
 
+#include "common/common_utils.h"
 #include "content/holes/hole_file.h"
 #include "engine/core/resources.h"
 
 namespace golf {
-namespace {
-// The setting's folder is named like its enumerator (and its scene): "GreenPark".
-std::string FolderName(SettingType setting) {
-  for (const auto& entry : EnumTraits<SettingType>::entries) {
-    if (entry.value == setting) return std::string(entry.name);
-  }
-  return {};
-}
-}  // namespace
 
 std::vector<std::shared_ptr<const HoleDefinition>> HoleLibrary::Load(SettingType setting) {
-  const std::string folder = ResourceFolder + FolderName(setting) + "/";
+  const std::string folder = ResourceFolder + CommonUtils::GetName(setting) + "/";
   std::vector<std::shared_ptr<const HoleDefinition>> holes;
   for (const std::string& path : engine::Resources::List(folder)) {
     holes.push_back(std::make_shared<const HoleDefinition>(HoleFile::Parse(engine::Resources::LoadBytes(path), path)));

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "common/enum_traits.h"
+#include "common/common_utils.h"
 #include "content/scenes/setting_look.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/composer.h"
@@ -160,11 +160,7 @@ void EnvironmentScene::Build(SettingType setting) {
 
 void EnvironmentScene::RegisterAll(std::function<void(SettingType)> addMatchView) {
   for (SettingType setting : {SettingType::GreenPark, SettingType::DeathValley, SettingType::Winterland}) {
-    std::string name;
-    for (const auto& entry : EnumTraits<SettingType>::entries) {
-      if (entry.value == setting) name = entry.name;
-    }
-    engine::SceneManager::RegisterScene(name, [setting, addMatchView] {
+    engine::SceneManager::RegisterScene(CommonUtils::GetName(setting), [setting, addMatchView] {
       Build(setting);
       if (addMatchView) addMatchView(setting);
     });

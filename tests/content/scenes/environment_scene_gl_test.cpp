@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/common_utils.h"
 #include "content/holes/course_surfaces.h"
 #include "content/holes/hole_library.h"
 #include "content/scenes/environment_scene.h"
@@ -78,9 +79,7 @@ TEST_P(EnvironmentSceneGlTest, TheFirstHoleStandsUnderTheSkyOfItsSetting) {
 
   const Vector3 tee = hole->startPositions[2], cup = hole->cup.position;
   const Vector3 along = engine::Normalized(Vector3(cup.x - tee.x, 0, cup.z - tee.z));
-  const std::string name = std::string(GetParam() == SettingType::GreenPark     ? "GreenPark"
-                                       : GetParam() == SettingType::DeathValley ? "DeathValley"
-                                                                                : "Winterland");
+  const std::string name = CommonUtils::GetName(setting);
   auto start = Shoot(tee - along * 4.0f + Vector3(0, 3.5f, 0), (tee + cup) * 0.5f, name + "_start.png");
   auto aim = Shoot(tee - along * 1.6f + Vector3(0, 0.7f, 0), tee + along * 3.0f, name + "_aim.png");
 
@@ -99,11 +98,7 @@ TEST_P(EnvironmentSceneGlTest, TheFirstHoleStandsUnderTheSkyOfItsSetting) {
 
 INSTANTIATE_TEST_SUITE_P(Settings, EnvironmentSceneGlTest,
                          ::testing::Values(SettingType::GreenPark, SettingType::DeathValley, SettingType::Winterland),
-                         [](const auto& info) {
-                           return std::string(info.param == SettingType::GreenPark     ? "GreenPark"
-                                              : info.param == SettingType::DeathValley ? "DeathValley"
-                                                                                       : "Winterland");
-                         });
+                         [](const auto& info) { return CommonUtils::GetName(info.param); });
 
 }  // namespace
 }  // namespace golf
