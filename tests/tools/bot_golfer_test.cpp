@@ -54,6 +54,24 @@ TEST_P(EveryHoleTest, TheBotHolesOutFromEveryStartPosition) {
   }
 }
 
+// Replays are recorded again after a change of a hole; the same seed must give the same runs.
+TEST(BotGolferTest, TheSameSeedPlaysTheSameRound) {
+  const auto hole = AllHoles().front();
+  std::vector<engine::Vector3> first;
+  for (int round = 0; round < 2; ++round) {
+    HoleSimulation simulation(hole);
+    BotGolfer bot(BotSkill::Level(2), 99);
+    BotRound played = bot.Play(simulation, 4, GameMode::Race);
+    ASSERT_TRUE(played.holed);
+    EXPECT_EQ(played.record->GetGameMode(), GameMode::Race);
+    if (round == 0) {
+      first = played.record->Positions();
+    } else {
+      EXPECT_EQ(played.record->Positions(), first);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Holes, EveryHoleTest, ::testing::ValuesIn(AllHoleNames()),
                          [](const auto& info) { return info.param; });
 
