@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 #include "common/common_utils.h"
 #include "content/scenes/setting_look.h"
@@ -86,13 +87,22 @@ void BuildLight(const SettingLook& look) {
   light->shadowStrength = 0.6f;
 }
 
+// Adds a copy of `part` moved by `offset` to `into`: the surroundings draw as a few large meshes,
+// one per material, instead of a hundred small ones.
+void AppendMoved(engine::Mesh& into, const engine::Mesh& part, const Vector3& offset) {
+  const auto base = static_cast<uint32_t>(into.vertices.size());
+  for (const Vector3& v : part.vertices) into.vertices.push_back(v + offset);
+  into.normals.insert(into.normals.end(), part.normals.begin(), part.normals.end());
+  for (uint32_t i : part.triangles) into.triangles.push_back(base + i);
+}
+
 // Trees, rock spires or pines on a ring round the holes, the same every time.
 void BuildSurroundings(const SettingLook& look) {
   auto* root = GameObject::Create("Surroundings");
   auto* land = Solid("Land", engine::ProceduralMesh::Plane(240, 240, 8), Lit(look.land),
                      {0, EnvironmentScene::LandHeight, 0}, &root->transform());
   land->castShadows = false;
-  auto crown = Lit(look.decoration), trunk = Lit(look.decorationTrunk);
+  auto crowns = std::make_shared<engine::Mesh>(), trunks = std::make_shared<engine::Mesh>();
   uint32_t seed = 12345;
   auto next = [&seed] {
     seed = seed * 1664525u + 1013904223u;
@@ -108,15 +118,18 @@ void BuildSurroundings(const SettingLook& look) {
       // Three shrinking tiers make a pine, or a spire of rock.
       for (int tier = 0; tier < 3; ++tier) {
         const float t = static_cast<float>(tier);
-        Solid("Tier", engine::ProceduralMesh::Cylinder(size * (1.0f - 0.28f * t), size * 0.9f, 10), crown,
-              at + Vector3(0, size * (0.45f + 0.75f * t), 0), &root->transform());
+        AppendMoved(*crowns, *engine::ProceduralMesh::Cylinder(size * (1.0f - 0.28f * t), size * 0.9f, 10),
+                    at + Vector3(0, size * (0.45f + 0.75f * t), 0));
       }
     } else {
-      Solid("Trunk", engine::ProceduralMesh::Cylinder(0.15f * size, size * 1.2f, 8), trunk,
-            at + Vector3(0, size * 0.6f, 0), &root->transform());
-      Solid("Crown", engine::ProceduralMesh::Sphere(size, 12, 8), crown, at + Vector3(0, size * 1.7f, 0),
-            &root->transform());
+      AppendMoved(*trunks, *engine::ProceduralMesh::Cylinder(0.15f * size, size * 1.2f, 8), at + Vector3(0, size * 0.6f, 0));
+      AppendMoved(*crowns, *engine::ProceduralMesh::Sphere(size, 12, 8), at + Vector3(0, size * 1.7f, 0));
     }
+  }
+  for (auto& [name, mesh, color] : {std::tuple{"Crowns", crowns, look.decoration}, {"Trunks", trunks, look.decorationTrunk}}) {
+    if (mesh->vertices.empty()) continue;
+    mesh->RecalculateBounds();
+    Solid(name, mesh, Lit(color), Vector3(0), &root->transform());
   }
 }
 

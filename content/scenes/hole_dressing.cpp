@@ -1,5 +1,7 @@
 #include "content/scenes/hole_dressing.h"
 
+#include <map>
+#include <tuple>
 #include <unordered_map>
 
 #include "content/holes/piece_geometry.h"
@@ -109,26 +111,42 @@ void HoleDressing::Dress(const HoleParts& parts, const SettingLook& look) {
   Palette palette;
   Level& level = *parts.level;
   const HoleDefinition& hole = *parts.definition;
+  // Pieces of one colour draw as one mesh, except the see-through ones, which fade on their own.
+  struct Batch {
+    TriangleMesh triangles;
+    bool castShadows = false;
+  };
+  std::map<std::tuple<float, float, float>, Batch> batches;
   for (size_t i = 0; i < hole.pieces.size(); ++i) {
-    const HolePiece& piece = hole.pieces[i];
-    GameObject* go = parts.pieces[i];
-    // Solid pieces with their own box stand at their place; the rest are drawn in the hole's frame.
-    HolePiece local = piece;
-    if (go->GetComponent<engine::Collider>() && piece.shape == PieceShape::Box) {
-      local.position = Vector3(0);
-      local.rotation = Vector3(0);
-    }
+    HolePiece piece = hole.pieces[i];
     const Color color = piece.color.value_or(look.Surface(piece.surface));
     const bool volume = piece.surface == HoleSurface::Sand || piece.surface == HoleSurface::Snow;
     if (volume) {
-      // Sand and snow are drawn as a thin layer on the floor, not as the whole volume.
-      local.position = Vector3(0, -piece.size.y / 2 + 0.01f, 0);
-      local.rotation = Vector3(0);
-      local.size.y = 0.02f;
+      // Sand and snow show as a thin layer on the floor, not as the whole volume.
+      piece.position.y += -piece.size.y / 2 + 0.01f;
+      piece.size.y = 0.02f;
     }
-    auto* renderer = Draw(go, ToMesh(PieceTriangles(local, PieceFaces::All), piece.name), palette.Get(color), level);
-    renderer->castShadows = !IsFloor(piece.surface) && !volume;
-    if (piece.seeThrough) go->AddComponent<TransparencyObject>();
+    const bool castShadows = !IsFloor(piece.surface) && !volume;
+    if (piece.seeThrough) {
+      GameObject* go = parts.pieces[i];
+      // Drawn in the hole's frame: undo the place a solid box's own object stands at in the hole.
+      auto* drawing = GameObject::Create("Drawing", &go->transform());
+      const engine::Quaternion undo = glm::inverse(go->transform().localRotation());
+      drawing->transform().SetLocalRotation(undo);
+      drawing->transform().SetLocalPosition(-(undo * go->transform().localPosition()));
+      Draw(drawing, ToMesh(PieceTriangles(piece, PieceFaces::All), piece.name), palette.Get(color), level)->castShadows =
+          castShadows;
+      go->AddComponent<TransparencyObject>();
+      continue;
+    }
+    Batch& batch = batches[{color.r, color.g, color.b}];
+    batch.triangles.Append(PieceTriangles(piece, PieceFaces::All));
+    batch.castShadows = batch.castShadows || castShadows;
+  }
+  for (auto& [key, batch] : batches) {
+    const Color color(std::get<0>(key), std::get<1>(key), std::get<2>(key));
+    auto* go = GameObject::Create("Pieces", &parts.root->transform());
+    Draw(go, ToMesh(batch.triangles, "Pieces"), palette.Get(color), level)->castShadows = batch.castShadows;
   }
 
   // The cup: the green with its hole and pit, the flag on its pole.
