@@ -27,7 +27,7 @@ using engine::Coroutine;
 using engine::WaitForSeconds;
 
 // The match states, in GameState order. Each row: on entering, on every frame, on leaving.
-const std::array<GameController::StateEntry, 9> GameController::States = {{
+const std::array<GameController::StateEntry, GameController::StateCount> GameController::States = {{
     // None: no match is running (before the first, after the results, after leaving).
     {&GameController::Nothing, &GameController::Nothing, &GameController::Nothing},
     // LevelStarted: a hole's participants are placed; the stage label shows its number.

@@ -25,7 +25,6 @@ class VirtualCamera;
 
 namespace golf {
 
-class GameController;
 class Level;
 class Player;
 
