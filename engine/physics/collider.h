@@ -52,7 +52,6 @@ class Collider : public Component {
   Rigidbody* attachedBody_ = nullptr;          // the registered body on the same object
   Vector3 builtScale_{1};
   uint64_t syncedVersion_ = 0;
-  int syncedLayer_ = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -120,9 +121,17 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 
 enum class PairEvent : uint8_t { Enter, Stay, Exit };
 
+// Whether the layer matrix lets two objects touch, read live from their objects, so a layer
+// changed by game code counts from the next step on. Objects without a collider always may.
+bool LayersMeet(const uint32_t* matrix, const btCollisionObject* o0, const btCollisionObject* o1) {
+  const Collider* c0 = ColliderOf(o0);
+  const Collider* c1 = ColliderOf(o1);
+  if (!c0 || !c1) return true;
+  return (matrix[c0->gameObject().layer & 31] & (1u << (c1->gameObject().layer & 31))) != 0;
+}
+
 // Static pieces and trigger volumes never pair with each other (Bullet's static filter group
-// keeps them apart); of the remaining pairs, the layer matrix decides. An object's layer travels
-// in its user index.
+// keeps them apart); of the remaining pairs, the layer matrix decides.
 class LayerFilter : public btOverlapFilterCallback {
  public:
   explicit LayerFilter(const uint32_t* matrix) : matrix_(matrix) {}
@@ -130,9 +139,24 @@ class LayerFilter : public btOverlapFilterCallback {
     if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0 ||
         (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0)
       return false;
-    int l0 = static_cast<const btCollisionObject*>(p0->m_clientObject)->getUserIndex();
-    int l1 = static_cast<const btCollisionObject*>(p1->m_clientObject)->getUserIndex();
-    return (matrix_[l0 & 31] & (1u << (l1 & 31))) != 0;
+    return LayersMeet(matrix_, static_cast<const btCollisionObject*>(p0->m_clientObject),
+                      static_cast<const btCollisionObject*>(p1->m_clientObject));
+  }
+
+ private:
+  const uint32_t* matrix_;
+};
+
+// Pairs found before a layer change stop touching at once, not only when they next part.
+class LayerDispatcher : public btCollisionDispatcher {
+ public:
+  LayerDispatcher(btCollisionConfiguration* configuration, const uint32_t* matrix)
+      : btCollisionDispatcher(configuration), matrix_(matrix) {}
+  bool needsCollision(const btCollisionObject* o0, const btCollisionObject* o1) override {
+    return btCollisionDispatcher::needsCollision(o0, o1) && LayersMeet(matrix_, o0, o1);
+  }
+  bool needsResponse(const btCollisionObject* o0, const btCollisionObject* o1) override {
+    return btCollisionDispatcher::needsResponse(o0, o1) && LayersMeet(matrix_, o0, o1);
   }
 
  private:
@@ -150,17 +174,25 @@ constexpr int MaxManifoldPoints = 4;
 
 }  // namespace
 
-struct PhysicsWorld::Impl {
+struct PhysicsWorld::Impl : TransformWatcher {
+  uint32_t layerMatrix[32];
   btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher{&configuration};
+  LayerDispatcher dispatcher{&configuration, layerMatrix};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  LayerFilter layerFilter{layerMatrix};
 
   std::vector<Collider*> colliders;  // registration order keeps runs repeatable
   std::vector<Rigidbody*> bodies;
-  uint32_t layerMatrix[32];
-  LayerFilter layerFilter{layerMatrix};
+  // The registered colliders by transform, and the transforms changed since the last sync: a
+  // sync looks at what moved, not at every piece of the hole.
+  struct Watched {
+    std::vector<Collider*> colliders;
+    bool queued = false;  // listed in `moved`
+  };
+  std::unordered_map<const Transform*, Watched> watched;
+  std::vector<const Transform*> moved;
 
   // The touching pairs of this step and of the one before, sorted by the instance ids of their
   // colliders; buffers are kept from step to step, so a step allocates nothing once warm.
@@ -226,8 +258,6 @@ struct PhysicsWorld::Impl {
     ApplyMaterial(o, c);
     o.setWorldTransform(PoseOf(c.transform()));
     c.syncedVersion_ = c.transform().version();
-    c.syncedLayer_ = c.gameObject().layer;
-    o.setUserIndex(c.syncedLayer_);
     world.addCollisionObject(&o, StaticGroup, StaticMask);
   }
 
@@ -296,8 +326,6 @@ struct PhysicsWorld::Impl {
     }
     // The ball decides itself when it rests; Bullet's sleeping would freeze it below 0.8 units/s.
     b.forceActivationState(DISABLE_DEACTIVATION);
-    rb.syncedLayer_ = rb.gameObject().layer;
-    b.setUserIndex(rb.syncedLayer_);
     world.addRigidBody(&b, BodyGroup, BodyMask);
   }
 
@@ -320,11 +348,43 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  // Brings Bullet in line with transforms, scales and layers changed by game code.
+  // Listed once however often it moves, so a world that is not stepping (a paused game) does
+  // not pile up entries.
+  void TransformChanged(Transform& t) override {
+    auto it = watched.find(&t);
+    if (it == watched.end() || it->second.queued) return;
+    it->second.queued = true;
+    moved.push_back(&t);
+  }
+
+  void Watch(Collider& c) {
+    Transform& t = c.transform();
+    watched[&t].colliders.push_back(&c);
+    t.SetWatcher(this);
+  }
+
+  void Unwatch(Collider& c) {
+    Transform& t = c.transform();
+    auto it = watched.find(&t);
+    if (it == watched.end()) return;
+    std::erase(it->second.colliders, &c);
+    if (it->second.colliders.empty()) {
+      watched.erase(it);
+      t.SetWatcher(nullptr);
+    }
+  }
+
+  // Brings Bullet in line with the transforms and scales game code changed.
   void SyncTransforms() {
-    for (Collider* c : colliders) {
-      Transform& t = c->transform();
-      if (t.version() != c->syncedVersion_) {
+    for (size_t i = 0; i < moved.size(); ++i) {
+      auto it = watched.find(moved[i]);
+      if (it == watched.end()) continue;  // no longer watched
+      it->second.queued = false;
+      for (size_t k = 0; k < it->second.colliders.size(); ++k) {
+        Collider* c = it->second.colliders[k];
+        Transform& t = c->transform();
+        if (t.version() == c->syncedVersion_) continue;
+        c->syncedVersion_ = t.version();
         if (t.lossyScale() != c->builtScale_) {
           BuildShape(*c);
           Reattach(*c);
@@ -332,15 +392,10 @@ struct PhysicsWorld::Impl {
           c->object_->setWorldTransform(PoseOf(t));
           world.updateSingleAabb(c->object_.get());
         }
-        c->syncedVersion_ = t.version();
       }
-      if (!c->body_ && c->gameObject().layer != c->syncedLayer_) Reattach(*c);
     }
+    moved.clear();
     for (Rigidbody* rb : bodies) {
-      if (rb->gameObject().layer != rb->syncedLayer_) {
-        RemoveBody(*rb);
-        AddBody(*rb);
-      }
       if (rb->transform().version() != rb->syncedVersion_) Teleport(*rb);
     }
   }
@@ -373,6 +428,8 @@ struct PhysicsWorld::Impl {
       Collider* c0 = ColliderOf(m->getBody0());
       Collider* c1 = ColliderOf(m->getBody1());
       if (!c0 || !c1 || &c0->gameObject() == &c1->gameObject()) continue;
+      // A pair whose layers stopped meeting keeps its last points: it no longer touches.
+      if (!LayersMeet(layerMatrix, m->getBody0(), m->getBody1())) continue;
       const bool trigger = c0->isTrigger() || c1->isTrigger();
       if (!PairCounts(*c0, *c1, trigger)) continue;
       const bool swap = c1->GetInstanceID() < c0->GetInstanceID();
@@ -551,7 +608,10 @@ PhysicsWorld::~PhysicsWorld() {
   engine_->RemoveHook(hook_);
   // Components outlive nothing here, but never leave Bullet pointing at freed objects.
   for (Rigidbody* rb : impl_->bodies) impl_->RemoveBody(*rb);
-  for (Collider* c : impl_->colliders) impl_->RemoveOwnObject(*c);
+  for (Collider* c : impl_->colliders) {
+    impl_->RemoveOwnObject(*c);
+    c->transform().SetWatcher(nullptr);
+  }
 }
 
 PhysicsWorld& PhysicsWorld::Current() { return Engine::Current().Service<PhysicsWorld>(); }
@@ -576,18 +636,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
   };
   set(layer1, layer2);
   set(layer2, layer1);
-  // Pairs already found stay until their objects leave: re-add everything on the two layers.
-  for (Collider* c : impl_->colliders) {
-    int l = c->gameObject().layer;
-    if (!c->body_ && (l == layer1 || l == layer2)) impl_->Reattach(*c);
-  }
-  for (Rigidbody* rb : impl_->bodies) {
-    int l = rb->gameObject().layer;
-    if (l == layer1 || l == layer2) {
-      impl_->RemoveBody(*rb);
-      impl_->AddBody(*rb);
-    }
-  }
+  // Pairs already found read the matrix live (LayersMeet): nothing to rebuild.
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
@@ -655,6 +704,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
   c.attachedBody_ = rb;
   c.registered_ = true;
   impl_->colliders.push_back(&c);
+  impl_->Watch(c);
   impl_->BuildShape(c);
   if (rb && !c.isTrigger() && !rb->shapeCollider_) {
     impl_->RemoveBody(*rb);
@@ -685,6 +735,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   }
   c.registered_ = false;
   c.attachedBody_ = nullptr;
+  impl_->Unwatch(c);
   impl_->ForgetPairsOf(c);
 }
 

@@ -181,6 +181,20 @@ TEST_F(PhysicsWorldTest, LayerMatrixLetsIgnoredLayersPassThrough) {
   EXPECT_NEAR(ball->position().y, 0.1f, 0.02f);
 }
 
+TEST_F(PhysicsWorldTest, APieceMovedToAnIgnoredLayerStopsTouchingAtOnce) {
+  Physics::SetGravity({0, -20, 0});
+  auto* ground = Box("ground", {0, -0.5f, 0}, {10, 1, 10});
+  Rigidbody* ball = Ball({0, 0.1f, 0});
+  auto* log = ball->gameObject().AddComponent<ContactLog>();
+  Physics::IgnoreLayerCollision(Layers::IgnoreRaycast, Layers::Ball, true);
+  runner.Frames(10);
+  EXPECT_NEAR(ball->position().y, 0.1f, 0.02f);
+  ground->layer = Layers::IgnoreRaycast;
+  runner.Frames(10);
+  EXPECT_LT(ball->position().y, 0.0f);
+  EXPECT_EQ(log->Count("exit:ground"), 1);
+}
+
 TEST_F(PhysicsWorldTest, QueriesFilterByLayerAndTriggers) {
   Box("ground", {0, -0.5f, 0}, {10, 1, 10});
   Box("zone", {0, 1, 0}, {1, 1, 1}, true);
