@@ -26,7 +26,7 @@ Rect RectTransform::rect() const {
 }
 
 Rect RectTransform::RectInParent(const Vector2& parentSize) const {
-  Vector2 s = (anchorMax - anchorMin) * parentSize + sizeDelta;
+  const Vector2 s = SizeInParent(parentSize);
   return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 

@@ -21,7 +21,13 @@ class RectTransform : public Component {
   Rect rect() const;
   // The same inside a parent rectangle of the given size, for a layout pass that already knows it.
   Rect RectInParent(const Vector2& parentSize) const;
-  Vector2 size() const { return {rect().width, rect().height}; }
+  Vector2 SizeInParent(const Vector2& parentSize) const { return (anchorMax - anchorMin) * parentSize + sizeDelta; }
+  // One rect() per call: each level asks its parent once, not once per axis (which doubled the
+  // work at every level of the hierarchy).
+  Vector2 size() const {
+    const Rect r = rect();
+    return {r.width, r.height};
+  }
   RectTransform* parentRect() const;
 
   void SetSizeWithCurrentAnchors(RectAxis axis, float size);
