@@ -2,15 +2,21 @@
 // The rectangle of a UI element inside its parent's rectangle: anchors (fractions of the
 // parent), pivot (fraction of itself), anchored position (pivot offset from the anchors' point)
 // and size delta (size beyond the anchors' span). Rotation and scale stay on the Transform.
+#include <cstdint>
+
 #include "engine/core/game_object.h"
 
 namespace engine {
+
+class Canvas;
 
 enum class RectAxis { Horizontal = 0, Vertical = 1 };
 enum class RectEdge { Left, Right, Top, Bottom };
 
 class RectTransform : public Component {
  public:
+  RectTransform();
+  ~RectTransform() override;
   Vector2 anchorMin{0.5f, 0.5f};
   Vector2 anchorMax{0.5f, 0.5f};
   Vector2 pivot{0.5f, 0.5f};
@@ -51,6 +57,25 @@ class RectTransform : public Component {
   // The same with the parent's rectangle already known, for an element below a canvas's root.
   void ApplyToTransform(const Rect& parentRect);
   bool IsRootCanvas() const;
+
+  // A RectTransform or a Canvas appeared or went away somewhere: every rect() looks its own
+  // Canvas and its parent's RectTransform up again.
+  static void ComponentsChanged();
+
+  void OnDestroy() override;
+
+ private:
+  // rect() runs at every level of the hierarchy for every rectangle asked for; looking the two
+  // components up each time cost more than the arithmetic. Kept while the parent and every
+  // object's RectTransforms and Canvases stay the same.
+  struct Lookups {
+    uint64_t generation = 0;
+    const Transform* parent = nullptr;
+    const Canvas* canvas = nullptr;
+    const RectTransform* parentRect = nullptr;
+  };
+  const Lookups& lookups() const;
+  mutable Lookups lookups_;
 };
 
 // The RectTransform of an object, added when it has none.
