@@ -45,6 +45,11 @@ void Canvas::ForceUpdateCanvases() {
   if (auto* ui = UISystem::TryCurrent()) ui->UpdateLayout();
 }
 
+// Rectangles remember whether their object has a canvas; see RectTransform::rect().
+Canvas::Canvas() { RectTransform::ComponentsChanged(); }
+Canvas::~Canvas() { RectTransform::ComponentsChanged(); }
+void Canvas::OnDestroy() { RectTransform::ComponentsChanged(); }
+
 void Canvas::Awake() {
   auto& rt = EnsureRectTransform(gameObject());
   rt.pivot = {0.5f, 0.5f};

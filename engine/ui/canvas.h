@@ -31,9 +31,12 @@ class Canvas : public Behaviour {
   // Lays out every canvas now: scalers, fitters, layout groups and positions.
   static void ForceUpdateCanvases();
 
+  Canvas();
+  ~Canvas() override;
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 };
 
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };

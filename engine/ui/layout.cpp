@@ -17,6 +17,12 @@ const LayoutGroup* GroupOf(const RectTransform& rt) {
   return g && g->enabled() ? g : nullptr;
 }
 
+// A child's size inside this group's, without asking the hierarchy again; only a root canvas
+// sizes itself from the screen instead.
+Vector2 ChildSize(const RectTransform& child, const Vector2& groupSize) {
+  return child.IsRootCanvas() ? child.size() : child.SizeInParent(groupSize);
+}
+
 }  // namespace
 
 namespace LayoutUtility {
@@ -96,11 +102,12 @@ float LayoutGroup::PreferredSize(RectAxis axis) const {
 }
 
 void LayoutGroup::SetLayout() {
+  if (auto* self = GetComponent<RectTransform>()) SetLayout(self->size());
+}
+
+void LayoutGroup::SetLayout(const Vector2& size) {
   auto children = layoutChildren();
   if (children.empty()) return;
-  auto* self = GetComponent<RectTransform>();
-  if (!self) return;
-  Vector2 size = self->size();
   int col = static_cast<int>(childAlignment) % 3, row = static_cast<int>(childAlignment) / 3;
   for (int a = 0; a < 2; ++a) {
     auto axis = static_cast<RectAxis>(a);
@@ -114,7 +121,7 @@ void LayoutGroup::SetLayout() {
     std::vector<float> sizes;
     float totalFlex = 0, total = 0;
     for (auto* c : children) {
-      float s = controls ? LayoutUtility::GetPreferredSize(*c, axis) : c->size()[a];
+      float s = controls ? LayoutUtility::GetPreferredSize(*c, axis) : ChildSize(*c, size)[a];
       float flex = LayoutUtility::GetFlexibleSize(*c, axis);
       if (expand) flex = std::max(flex, 1.0f);
       sizes.push_back(s);
@@ -137,7 +144,7 @@ void LayoutGroup::SetLayout() {
         RectTransform& c = *children[i];
         c.anchorMin[a] = c.anchorMax[a] = a == 0 ? 0.0f : 1.0f;
         if (controls) c.sizeDelta[a] = sizes[i];
-        float s = controls ? sizes[i] : c.size()[a];
+        float s = controls ? sizes[i] : ChildSize(c, size)[a];
         c.anchoredPosition[a] = a == 0 ? pos + s * c.pivot.x : -pos - s * (1.0f - c.pivot.y);
         pos += sizes[i] + spacing;
       }
@@ -147,7 +154,7 @@ void LayoutGroup::SetLayout() {
         float flex = LayoutUtility::GetFlexibleSize(c, axis);
         float s = sizes[i];
         if (controls) s = (expand || flex > 0) ? std::max(available, LayoutUtility::GetMinSize(c, axis)) : std::min(available, s);
-        else s = c.size()[a];
+        else s = ChildSize(c, size)[a];
         c.anchorMin[a] = c.anchorMax[a] = a == 0 ? 0.0f : 1.0f;
         if (controls) c.sizeDelta[a] = s;
         float pos = padStart + (available - s) * align;

@@ -40,6 +40,8 @@ class LayoutGroup : public Behaviour {
   float PreferredSize(RectAxis axis) const;
   // Places the children inside this group's rectangle.
   void SetLayout();
+  // The same with this group's size already known, for a layout pass that worked it out.
+  void SetLayout(const Vector2& size);
 
  protected:
   virtual bool isVertical() const = 0;

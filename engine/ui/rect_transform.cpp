@@ -5,6 +5,22 @@
 #include "engine/ui/canvas.h"
 
 namespace engine {
+namespace {
+// Starts at 1 so a fresh RectTransform's lookups (generation 0) are never taken as current.
+uint64_t componentsGeneration = 1;
+}  // namespace
+
+RectTransform::RectTransform() { ComponentsChanged(); }
+RectTransform::~RectTransform() { ComponentsChanged(); }
+void RectTransform::OnDestroy() { ComponentsChanged(); }
+void RectTransform::ComponentsChanged() { ++componentsGeneration; }
+
+const RectTransform::Lookups& RectTransform::lookups() const {
+  if (lookups_.generation != componentsGeneration || lookups_.parent != transform().parent()) {
+    lookups_ = {componentsGeneration, transform().parent(), GetComponent<Canvas>(), parentRect()};
+  }
+  return lookups_;
+}
 
 RectTransform* RectTransform::parentRect() const {
   Transform* p = transform().parent();
@@ -17,16 +33,16 @@ bool RectTransform::IsRootCanvas() const {
 }
 
 Rect RectTransform::rect() const {
-  if (const Canvas* canvas = GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
-    Vector2 s = canvas->logicalSize();
+  const Lookups& found = lookups();
+  if (found.canvas && found.canvas->isRootCanvas()) {
+    Vector2 s = found.canvas->logicalSize();
     return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
   }
-  auto* p = parentRect();
-  return RectInParent(p ? p->size() : Vector2(0));
+  return RectInParent(found.parentRect ? found.parentRect->size() : Vector2(0));
 }
 
 Rect RectTransform::RectInParent(const Vector2& parentSize) const {
-  Vector2 s = (anchorMax - anchorMin) * parentSize + sizeDelta;
+  const Vector2 s = SizeInParent(parentSize);
   return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 

@@ -2,15 +2,21 @@
 // The rectangle of a UI element inside its parent's rectangle: anchors (fractions of the
 // parent), pivot (fraction of itself), anchored position (pivot offset from the anchors' point)
 // and size delta (size beyond the anchors' span). Rotation and scale stay on the Transform.
+#include <cstdint>
+
 #include "engine/core/game_object.h"
 
 namespace engine {
+
+class Canvas;
 
 enum class RectAxis { Horizontal = 0, Vertical = 1 };
 enum class RectEdge { Left, Right, Top, Bottom };
 
 class RectTransform : public Component {
  public:
+  RectTransform();
+  ~RectTransform() override;
   Vector2 anchorMin{0.5f, 0.5f};
   Vector2 anchorMax{0.5f, 0.5f};
   Vector2 pivot{0.5f, 0.5f};
@@ -21,7 +27,13 @@ class RectTransform : public Component {
   Rect rect() const;
   // The same inside a parent rectangle of the given size, for a layout pass that already knows it.
   Rect RectInParent(const Vector2& parentSize) const;
-  Vector2 size() const { return {rect().width, rect().height}; }
+  Vector2 SizeInParent(const Vector2& parentSize) const { return (anchorMax - anchorMin) * parentSize + sizeDelta; }
+  // One rect() per call: each level asks its parent once, not once per axis (which doubled the
+  // work at every level of the hierarchy).
+  Vector2 size() const {
+    const Rect r = rect();
+    return {r.width, r.height};
+  }
   RectTransform* parentRect() const;
 
   void SetSizeWithCurrentAnchors(RectAxis axis, float size);
@@ -45,6 +57,25 @@ class RectTransform : public Component {
   // The same with the parent's rectangle already known, for an element below a canvas's root.
   void ApplyToTransform(const Rect& parentRect);
   bool IsRootCanvas() const;
+
+  // A RectTransform or a Canvas appeared or went away somewhere: every rect() looks its own
+  // Canvas and its parent's RectTransform up again.
+  static void ComponentsChanged();
+
+  void OnDestroy() override;
+
+ private:
+  // rect() runs at every level of the hierarchy for every rectangle asked for; looking the two
+  // components up each time cost more than the arithmetic. Kept while the parent and every
+  // object's RectTransforms and Canvases stay the same.
+  struct Lookups {
+    uint64_t generation = 0;
+    const Transform* parent = nullptr;
+    const Canvas* canvas = nullptr;
+    const RectTransform* parentRect = nullptr;
+  };
+  const Lookups& lookups() const;
+  mutable Lookups lookups_;
 };
 
 // The RectTransform of an object, added when it has none.

@@ -64,10 +64,10 @@ void UISystem::LayoutTree(RectTransform& rt, const Rect* parentRect) {
   } else {
     rt.ApplyToTransform();
   }
-  if (auto* group = rt.GetComponent<LayoutGroup>(); group && group->enabled()) group->SetLayout();
   // Each rectangle is worked out once and handed down, not again from the root for every child.
-  // (An element laid out below a parent is never a root canvas.)
+  // (An element laid out below a parent is never a root canvas.) The group moves only children.
   const Rect own = parentRect ? rt.RectInParent({parentRect->width, parentRect->height}) : rt.rect();
+  if (auto* group = rt.GetComponent<LayoutGroup>(); group && group->enabled()) group->SetLayout({own.width, own.height});
   for (Transform* child : rt.transform().children()) {
     if (!child->gameObject().activeSelf()) continue;
     if (auto* c = child->gameObject().GetComponent<RectTransform>()) LayoutTree(*c, &own);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/render/screen.h"
 #include "engine/ui/text.h"
 #include "ui_fixture.h"
 
@@ -155,6 +156,55 @@ TEST_F(LayoutTest, HorizontalGroupSharesExtraSpaceByFlexibility) {
   EXPECT_NEAR(width(b), 400 - 100 - textWidth, 0.01f) << "only B is flexible";
   EXPECT_NEAR(width(text), textWidth, 0.01f);
   EXPECT_NEAR(text->GetComponent<RectTransform>()->worldRect().x, 400 - textWidth, 0.01f);
+}
+
+// Rectangles are read between layout passes (hit tests, drawing, game code); each read must see
+// every change made since the last one, without a layout pass in between.
+TEST_F(LayoutTest, ARectReadEarlierFollowsLaterChangesAboveIt) {
+  auto stretchedIn = [](Transform* parent, const char* name) {
+    auto& rt = *CreateUIObject(name, parent)->GetComponent<RectTransform>();
+    rt.Stretch();
+    rt.sizeDelta = {-20, -20};
+    return &rt;
+  };
+  GameObject* panel = CreateUIObject("Panel", &canvasObject->transform());
+  auto& panelRect = *panel->GetComponent<RectTransform>();
+  panelRect.sizeDelta = {400, 200};
+  RectTransform* child = stretchedIn(&panel->transform(), "Child");
+  ExpectRect(child->rect(), -190, -90, 380, 180);
+
+  panelRect.sizeDelta = {600, 300};  // the parent resized
+  ExpectRect(child->rect(), -290, -140, 580, 280);
+  panelRect.anchorMax = {1, 0.5f};  // its anchors widened
+  EXPECT_NEAR(child->rect().width, 1220, 0.01f);
+  Screen::SetResolution(640, 360);  // and the screen they span shrank
+  EXPECT_NEAR(child->rect().width, 900, 0.01f);
+  Screen::SetResolution(1280, 720);
+
+  GameObject* small = Box("Small", 0, 0, 100, 50);
+  child->transform().SetParent(&small->transform(), false);
+  ExpectRect(child->rect(), -40, -15, 80, 30);
+
+  // A parent without a rectangle has no size; it gets one later, then loses it again.
+  GameObject* plain = GameObject::Create("Plain", &canvasObject->transform());
+  RectTransform* orphan = stretchedIn(&plain->transform(), "Orphan");
+  EXPECT_NEAR(orphan->rect().width, -20, 0.01f);
+  EnsureRectTransform(*plain).sizeDelta = {300, 300};
+  EXPECT_NEAR(orphan->rect().width, 280, 0.01f);
+  Destroy(plain->GetComponent<RectTransform>());
+  runner.Frame();
+  EXPECT_NEAR(orphan->rect().width, -20, 0.01f);
+
+  // An element outside every canvas sizes itself from the screen once it is a canvas itself.
+  auto& loose = EnsureRectTransform(*GameObject::Create("Loose"));
+  loose.sizeDelta = {50, 40};
+  EXPECT_NEAR(loose.rect().width, 50, 0.01f);
+  auto* own = loose.gameObject().AddComponent<Canvas>();
+  EXPECT_NEAR(loose.rect().width, 1280, 0.01f);
+  Destroy(own);
+  runner.Frame();
+  loose.sizeDelta = {50, 40};  // the frame's layout gave the canvas the screen's size
+  EXPECT_NEAR(loose.rect().width, 50, 0.01f);
 }
 
 }  // namespace
