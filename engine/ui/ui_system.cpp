@@ -95,12 +95,15 @@ void UISystem::UpdateLayout() {
 void UISystem::CollectGraphics(GameObject& go, float alpha, const Rect& clip, Canvas* canvas, bool withMeshes) {
   if (!go.activeInHierarchy()) return;
   Rect childClip = clip;
-  for (auto* group : go.GetComponents<CanvasGroup>()) {
-    if (!group->enabled()) continue;
-    alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
-  }
-  if (auto* mask = go.GetComponent<RectMask2D>(); mask && mask->enabled()) {
-    if (auto* rt = go.GetComponent<RectTransform>()) childClip = Intersect(clip, rt->worldRect());
+  // The drawing order alone depends on neither fading nor clipping.
+  if (withMeshes) {
+    for (auto* group : go.GetComponents<CanvasGroup>()) {
+      if (!group->enabled()) continue;
+      alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
+    }
+    if (auto* mask = go.GetComponent<RectMask2D>(); mask && mask->enabled()) {
+      if (auto* rt = go.GetComponent<RectTransform>()) childClip = Intersect(clip, rt->worldRect());
+    }
   }
   for (Graphic* g : go.GetComponents<Graphic>()) {
     if (!g->enabled()) continue;

@@ -13,7 +13,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
-#include "match/play_sound_trigger.h"
+#include "match/view/play_sound_trigger.h"
 
 using namespace golf;
 using engine::Vector3;
