@@ -12,6 +12,7 @@
 #include "online/backend_settings.h"
 #include "online/graphql.h"
 #include "online/graphql_document.h"
+#include "online/selection_order.h"
 
 namespace golf {
 
@@ -83,10 +84,12 @@ engine::Task<void> ReportFailure(std::exception_ptr failure, const BackendDelega
 }
 
 // Sends the document, merges the answer into `record` and runs `merged` (both inside the guard);
-// a failure becomes its dialog and the result is false.
+// a failure becomes its dialog and the result is false. With a `turn`, the call waits for it
+// before sending and gives it back once the answer is merged, before any dialog.
 template <class Record>
 engine::Task<bool> Send(std::string document, BackendDelegates callbacks, Record* record,
-                        std::function<void()> merged = {}) {
+                        std::function<void()> merged = {}, engine::AsyncSemaphore* turn = nullptr) {
+  if (turn) co_await turn->WaitAsync();
   std::exception_ptr failure;
   try {
     co_await GraphQL::Request(std::move(document), callbacks, record);
@@ -94,6 +97,7 @@ engine::Task<bool> Send(std::string document, BackendDelegates callbacks, Record
   } catch (...) {
     failure = std::current_exception();
   }
+  if (turn) turn->Release();
   if (failure) {
     co_await ReportFailure(failure, callbacks);
     co_return false;
@@ -118,7 +122,7 @@ std::string SelectDocument(const std::string& field, const std::string& value, c
 engine::Task<bool> Select(BackendDelegates callbacks, std::string document, bool announce) {
   ProfileRequest request;
   co_return co_await Send(std::move(document), callbacks, &request,
-                          announce ? std::function<void()>(AnnounceProfileChange) : nullptr);
+                          announce ? std::function<void()>(AnnounceProfileChange) : nullptr, &SelectionOrder::Turn());
 }
 
 engine::Task<bool> Start(BackendDelegates callbacks, std::string field, std::string course) {

@@ -229,12 +229,14 @@ TEST_F(ClubMenuViewTest, ClosingSendsOneSelectionPerChangedSettingGreenParkFirst
   analyticsEvents.clear();
   Close();
   // Written into the profile one setting at a time, Green Park first, each followed by its call.
-  ASSERT_EQ(selectionsAtEachChange.size(), 2u);
+  // Both writes come before any answer; an answer may already have arrived within the frame.
+  ASSERT_GE(selectionsAtEachChange.size(), 2u);
   EXPECT_EQ(selectionsAtEachChange[0].at("GreenPark"), "Frost");
   EXPECT_EQ(selectionsAtEachChange[0].at("DeathValley"), "Dune");
   EXPECT_EQ(selectionsAtEachChange[1].at("DeathValley"), "Frost");
   EXPECT_EQ(analyticsEvents, (std::vector<std::string>{"club_changed", "club_changed"}));
   WaitForAnswers(4);
+  EXPECT_EQ(selectionsAtEachChange.size(), 4u) << "one call per changed setting";
   ExpectNoDialogs();
 
   // The service kept both: a new sign-in brings them back.
@@ -260,9 +262,10 @@ TEST_F(ClubMenuViewTest, ASettingWithoutAChosenClubLeavesTheOthersUnderTheirOwnN
   EXPECT_EQ(TopClubNames(), (std::vector<std::string>{"Dune"}));
   Tap(ClubCard(SettingType::DeathValley, 1).gameObject());  // Frost
   Close();
-  ASSERT_EQ(selectionsAtEachChange.size(), 1u);
+  ASSERT_GE(selectionsAtEachChange.size(), 1u);  // the answer may already have arrived within the frame
   EXPECT_EQ(selectionsAtEachChange[0], (std::map<std::string, std::string>{{"DeathValley", "Frost"}}));
   WaitForAnswers(2);
+  EXPECT_EQ(selectionsAtEachChange.size(), 2u) << "one call for the one changed setting";
   ExpectNoDialogs();
   EXPECT_EQ(Profile::Instance().SelectedClubs.at("DeathValley"), "Frost");
 }

@@ -95,6 +95,15 @@ class FreeRewardsPopupTest : public ScreenTest {
     runner.Frame();
     return *shown->GetComponent<FreeRewardsPopup>();
   }
+  // The popup asks the service for its clock when it is created; the answer is a profile change,
+  // which recomputes every button from the profile. Waiting for it keeps a later tap's state from
+  // being recomputed away, however long the service takes to answer.
+  FreeRewardsPopup& OpenPopupAndAwaitItsClock() {
+    engine::ScopedLogCapture log;
+    FreeRewardsPopup& popup = OpenPopup();
+    EXPECT_TRUE(RunUntil([&] { return log->Contains("Received new timestamp from server: " + std::to_string(StartTime)); }));
+    return popup;
+  }
   // The first `watched` ladder ads were watched in this period.
   void WatchedInThisPeriod(int watched) {
     Profile& p = Profile::Instance();
@@ -119,10 +128,7 @@ using S = PanelState;
 
 TEST_F(FreeRewardsPopupTest, PanelsFollowTheAdsWatchedInThisPeriod) {
   runner.Advance(1.1);  // every placement has loaded
-  engine::ScopedLogCapture log;
-  FreeRewardsPopup& popup = OpenPopup();
-  // Opening the popup asks the service for its clock.
-  EXPECT_TRUE(RunUntil([&] { return log->Contains("Received new timestamp from server: " + std::to_string(StartTime)); }));
+  FreeRewardsPopup& popup = OpenPopupAndAwaitItsClock();
   struct Case {
     int watched;
     std::vector<PanelState> states;
@@ -176,7 +182,7 @@ TEST_F(FreeRewardsPopupTest, CountdownsShowTheTimeLeftAndANewPeriodOpensTheLadde
 
 TEST_F(FreeRewardsPopupTest, AWatchedAdFliesItsRewardToTheTopBar) {
   runner.Advance(1.1);
-  FreeRewardsPopup& popup = OpenPopup();
+  FreeRewardsPopup& popup = OpenPopupAndAwaitItsClock();
   AdsButton& first = *popup.prizePanels[0]->adsButton;
   ASSERT_EQ(first.State(), S::Ready);
   const int32_t coins = Profile::Instance().Coins;

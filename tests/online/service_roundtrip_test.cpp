@@ -263,7 +263,8 @@ TEST_F(ServiceRoundtripTest, StartWithTooFewCoinsEndsInTheFailureCallback) {
 TEST_F(ServiceRoundtripTest, SelectionsReachTheServiceAndComeBack) {
   LoginOrFail();
   Profile& p = Profile::Instance();
-  // The bag screen fires these together, while no grant is cached: they share one credential fetch.
+  // The bag screen fires these together, while no grant is cached. Each club answer carries the
+  // whole map, so they must reach the service and come back in the order they were made.
   golf::Credential::ResetState();
   auto greenPark = Backend::ChangeClub(Callbacks(), "Frost", "GreenPark");
   auto deathValley = Backend::ChangeClub(Callbacks(), "Rain", "DeathValley");
