@@ -43,7 +43,7 @@ void BuildScene(const std::shared_ptr<engine::RewardedAdsSdk>& adsSdk) {
   splash->canvasGroup->alpha = 1;
 
   GDPR_Controller* consent = BuildConsentPanel();
-  GameObject* indicator = Box("Loading", &consent->transform(), {0.5f, 0.12f}, {700, 60});
+  GameObject* indicator = Box("Loading", &consent->transform(), {0.5f, 0.36f}, {700, 60});
   Label(*indicator, 36, engine::TextAnchor::MiddleCenter, palette::TextDim, "Signing in...");
 
   GameObject* first = GameObject::Create("Init");

@@ -15,8 +15,10 @@
 #include "app/local_service.h"
 #include "app/message_box.h"
 #include "app/gdpr_controller.h"
+#include "app/init.h"
 #include "app/init_scene.h"
 #include "app/placeholder_main_menu.h"
+#include "app/splash_screen_controller.h"
 #include "app/support_chat_adapter.h"
 #include "content/sounds/game_sounds.h"
 #include "model/profile.h"
@@ -48,12 +50,23 @@ const golf::MessageBox* OpenDialog() {
 
 // Nobody can read the privacy terms in a headless run either: it starts the way a player would who
 // presses start at once.
-void AcceptConsentIfAsked() {
+golf::GDPR_Controller* ConsentAsked() {
   for (golf::GDPR_Controller* consent : engine::FindObjectsOfType<golf::GDPR_Controller>()) {
-    if (consent->startButton && consent->startButton->gameObject().activeInHierarchy()) {
-      consent->startButton->ExecuteClick();
-    }
+    if (consent->startButton && consent->startButton->gameObject().activeInHierarchy()) return consent;
   }
+  return nullptr;
+}
+
+void AcceptConsentIfAsked() {
+  if (golf::GDPR_Controller* consent = ConsentAsked()) consent->startButton->ExecuteClick();
+}
+
+// The first start, with the logo shown, waiting for a press of start.
+bool WaitingForConsent() {
+  for (golf::Init* init : engine::FindObjectsOfType<golf::Init>()) {
+    return init->splashScreen && init->splashScreen->LogoShowed && !init->signInPhaseStarted();
+  }
+  return false;
 }
 
 bool InMainMenu() { return engine::SceneManager::GetActiveScene().name == golf::InitScene::MainMenuScene; }
@@ -159,17 +172,18 @@ int main(int argc, char** argv) {
   }
   engine::AudioController::PlayMusic("MenuMusic", 0.6f, 1.0f);
   if (!screenshot.empty()) {
-    // Let the sign-in finish (or fail) before the picture is taken.
+    // Let the sign-in finish (or fail) before the picture is taken; on a first start the picture
+    // shows the consent the game waits for.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!InMainMenu() && std::chrono::steady_clock::now() < deadline && host->Step(1.0 / 60.0)) {
+    while (!InMainMenu() && !WaitingForConsent() && std::chrono::steady_clock::now() < deadline && host->Step(1.0 / 60.0)) {
     }
-    for (int i = 0; i < 30; ++i) host->Step(1.0 / 60.0);
+    for (int i = 0; i < 90; ++i) host->Step(1.0 / 60.0);
     auto picture = host->RenderFrame();
     if (!picture.WritePng(screenshot)) {
       std::cerr << "golf: could not write " << screenshot << "\n";
       return 1;
     }
-    return InMainMenu() ? 0 : 1;
+    return InMainMenu() || WaitingForConsent() ? 0 : 1;
   }
   return host->Run();
 }

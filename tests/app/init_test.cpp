@@ -87,7 +87,7 @@ TEST_F(InitTest, AFirstStartWaitsForConsentThenSignsInAfterTheLogoAndASecondStar
   EXPECT_TRUE(splash->LogoShowed);
   EXPECT_TRUE(init->gdprController->startButton->gameObject().activeInHierarchy());
   EXPECT_FALSE(indicator->activeSelf());
-  EXPECT_FALSE(init->loginStarted());
+  ASSERT_FALSE(init->loginStarted());
   EXPECT_TRUE(Profile::Instance().ID().empty());
   EXPECT_FALSE(engine::Prefs::HasKey(GDPR_Controller::GDPR_PassedKey));
 
@@ -115,7 +115,7 @@ TEST_F(InitTest, AFirstStartWaitsForConsentThenSignsInAfterTheLogoAndASecondStar
   EXPECT_FALSE(init->gdprController->startButton->gameObject().activeInHierarchy()) << "asked once only";
   EXPECT_TRUE(init->loadingTransforms.at(0)->activeSelf());
   runner.Advance(1.2);
-  EXPECT_FALSE(init->loginStarted()) << "not before the logo has been shown";
+  ASSERT_FALSE(init->loginStarted()) << "not before the logo has been shown";
   runner.Advance(0.2);
   EXPECT_TRUE(init->loginStarted());
   ASSERT_TRUE(RunUntil([] { return Find<PlaceholderMainMenu>() != nullptr; }));
