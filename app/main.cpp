@@ -1,5 +1,6 @@
-// golf: the game. Starts the engine, the local game service when the settings ask for it, signs in
-// and shows the course; --headless runs the same without a window and reports the sign-in.
+// golf: the game. Starts the engine, the local game service when the settings ask for it, and the
+// first scene, which signs in and opens the main menu; --headless runs the same without a window
+// and reports the sign-in.
 #include <CLI/CLI.hpp>
 
 #include <chrono>
@@ -10,10 +11,14 @@
 #include "app/debug_options.h"
 #include "app/dialog_layouts.h"
 #include "app/fps_layout.h"
+#include "app/gdpr_controller.h"
+#include "app/init.h"
+#include "app/init_scene.h"
 #include "app/local_notification_manager.h"
 #include "app/local_service.h"
 #include "app/message_box.h"
-#include "app/sign_in_status.h"
+#include "app/placeholder_main_menu.h"
+#include "app/splash_screen_controller.h"
 #include "app/support_chat_adapter.h"
 #include "content/sounds/game_sounds.h"
 #include "model/profile.h"
@@ -28,11 +33,12 @@
 #include "engine/core/settings.h"
 #include "engine/debug/debug_panel.h"
 #include "engine/platform/notification_scheduler.h"
+#include "engine/platform/rewarded_ads.h"
 #include "engine/platform/support_sdk.h"
-#include "engine/render/demo/demo_scene.h"
 #include "engine/render/game_host.h"
 #include "engine/ui/localization.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_button.h"
 
 namespace {
 
@@ -42,13 +48,37 @@ const golf::MessageBox* OpenDialog() {
   return nullptr;
 }
 
-int RunHeadless(engine::Engine& engine, golf::SignInStatus& status, int maxFrames) {
+// Nobody can read the privacy terms in a headless run either: it starts the way a player would who
+// presses start at once.
+golf::GDPR_Controller* ConsentAsked() {
+  for (golf::GDPR_Controller* consent : engine::FindObjectsOfType<golf::GDPR_Controller>()) {
+    if (consent->startButton && consent->startButton->gameObject().activeInHierarchy()) return consent;
+  }
+  return nullptr;
+}
+
+void AcceptConsentIfAsked() {
+  if (golf::GDPR_Controller* consent = ConsentAsked()) consent->startButton->ExecuteClick();
+}
+
+// The first start, with the logo shown, waiting for a press of start.
+bool WaitingForConsent() {
+  for (golf::Init* init : engine::FindObjectsOfType<golf::Init>()) {
+    return init->splashScreen && init->splashScreen->LogoShowed && !init->signInPhaseStarted();
+  }
+  return false;
+}
+
+bool InMainMenu() { return engine::SceneManager::GetActiveScene().name == golf::InitScene::MainMenuScene; }
+
+int RunHeadless(engine::Engine& engine, int maxFrames) {
   // Frames of virtual time, as fast as the network answers; bounded in real time too.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   for (int frame = 0; maxFrames == 0 || frame < maxFrames; ++frame) {
     engine.Frame(1.0 / 60.0);
+    AcceptConsentIfAsked();
     if (engine.quitRequested()) return engine.exitCode();
-    if (maxFrames == 0 && status.finished()) break;
+    if (maxFrames == 0 && InMainMenu()) break;
     if (const golf::MessageBox* dialog = OpenDialog()) {
       std::cerr << "golf: " << (dialog->titleText ? dialog->titleText->text : "") << ": "
                 << (dialog->messageText ? dialog->messageText->text : "") << "\n";
@@ -56,7 +86,7 @@ int RunHeadless(engine::Engine& engine, golf::SignInStatus& status, int maxFrame
     }
     if (std::chrono::steady_clock::now() > deadline) break;
   }
-  if (!status.succeeded()) {
+  if (!InMainMenu()) {
     std::cerr << "golf: sign-in did not succeed\n";
     return 1;
   }
@@ -123,26 +153,16 @@ int main(int argc, char** argv) {
 
   golf::RegisterMessageBoxPopup();
   auto* services = engine::GameObject::Create("Services");
+  engine::DontDestroyOnLoad(services);
   services->AddComponent<golf::LocalNotificationManager>(engine::CreateNotificationScheduler(openedFromNotification));
-  auto* support = services->AddComponent<golf::SupportChatAdapter>(engine::CreateSupportSdk());
+  services->AddComponent<golf::SupportChatAdapter>(engine::CreateSupportSdk());
 
-  auto* statusObject = engine::GameObject::Create("SignIn");
-  engine::DontDestroyOnLoad(statusObject);
-  auto* status = statusObject->AddComponent<golf::SignInStatus>();
   // The first scene signs in; the desynchronisation dialog reloads it to sign in afresh.
-  engine::ObjectPtr<golf::SignInStatus> statusRef(status);
-  engine::ObjectPtr<golf::SupportChatAdapter> supportRef(support);
-  engine::SceneManager::RegisterScene("Init", [statusRef, supportRef] {
-    if (!statusRef) return;
-    statusRef->hud = engine::demo::BuildDemoScene();
-    [](engine::ObjectPtr<golf::SignInStatus> s, engine::ObjectPtr<golf::SupportChatAdapter> chat) -> engine::Task<void> {
-      const bool ok = co_await s->SignIn();
-      if (ok && chat) chat->Init();
-    }(statusRef, supportRef).Forget();
-  });
-  engine::SceneManager::LoadScene("Init");
+  golf::InitScene::Register(engine::CreateRewardedAdsSdk());
+  golf::PlaceholderMainMenu::Register();
+  engine::SceneManager::LoadScene(golf::InitScene::Name);
 
-  if (headless) return RunHeadless(engine, *status, frames);
+  if (headless) return RunHeadless(engine, frames);
 
   if (engine::DebugPanel::Attach(*host)) {
     engine::DebugPanel::Register(golf::DebugOptions::Current().Panel());
@@ -152,17 +172,18 @@ int main(int argc, char** argv) {
   }
   engine::AudioController::PlayMusic("MenuMusic", 0.6f, 1.0f);
   if (!screenshot.empty()) {
-    // Let the sign-in finish (or fail) before the picture is taken.
+    // Let the sign-in finish (or fail) before the picture is taken; on a first start the picture
+    // shows the consent the game waits for.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!status->finished() && std::chrono::steady_clock::now() < deadline && host->Step(1.0 / 60.0)) {
+    while (!InMainMenu() && !WaitingForConsent() && std::chrono::steady_clock::now() < deadline && host->Step(1.0 / 60.0)) {
     }
-    for (int i = 0; i < 30; ++i) host->Step(1.0 / 60.0);
+    for (int i = 0; i < 90; ++i) host->Step(1.0 / 60.0);
     auto picture = host->RenderFrame();
     if (!picture.WritePng(screenshot)) {
       std::cerr << "golf: could not write " << screenshot << "\n";
       return 1;
     }
-    return status->succeeded() ? 0 : 1;
+    return InMainMenu() || WaitingForConsent() ? 0 : 1;
   }
   return host->Run();
 }
