@@ -105,9 +105,10 @@ TEST(SdlAudioBackendTest, ATonePlayedOnTheDeviceReachesItsOutput) {
   EXPECT_TRUE(backend->IsPlaying(voice));
 
   // Frames (left channel) from the first non-silent one, once the tone and some silence after it are written.
-  // Bounded by what was written, not by attempts: ten seconds of stereo output without the tone
-  // means it never came.
+  // Given up after ten seconds of stereo output without the tone, or twenty seconds of waiting
+  // (a driver that writes nothing at all).
   constexpr size_t GiveUpSamples = 2 * 44100 * 10;
+  const Uint64 giveUpAtMs = SDL_GetTicks64() + 20000;
   std::vector<int16_t> heard;
   PcmTail tail(path);
   for (;;) {
@@ -117,7 +118,7 @@ TEST(SdlAudioBackendTest, ATonePlayedOnTheDeviceReachesItsOutput) {
       for (auto it = first; it < pcm.end(); it += 2) heard.push_back(*it);
       break;
     }
-    if (pcm.size() > GiveUpSamples) break;
+    if (pcm.size() > GiveUpSamples || SDL_GetTicks64() > giveUpAtMs) break;
     SDL_Delay(5);
   }
   backend.reset();
