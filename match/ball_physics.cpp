@@ -8,7 +8,6 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "match/surface_sounds.h"
 
 namespace golf {
 

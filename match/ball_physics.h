@@ -3,6 +3,7 @@
 // speed loss per step by surface, wall reflection, ground bounces after long falls, sand and
 // snow that lift shots and stop hops, and a stop rule that makes a resting ball kinematic.
 #include <memory>
+#include <string>
 
 #include "engine/core/animation_curve.h"
 #include "engine/core/component.h"
@@ -45,6 +46,8 @@ class BallPhysics : public engine::Behaviour {
   engine::Event<engine::Vector3> BallStopped;
   engine::Event<engine::Vector3, engine::Vector3> BallWallBounced;    // point, normal
   engine::Event<engine::Vector3, engine::Vector3> BallGroundBounced;  // point, normal
+  // A named sound of the ball (shots, landing in sand or snow), heard where the player is.
+  engine::Event<const std::string&> BallSound;
 
   void HitBall(engine::Vector3 direction, float tension);
   void SetPosition(engine::Vector3 newPosition, bool placeOnGround);
@@ -69,6 +72,7 @@ class BallPhysics : public engine::Behaviour {
   void OnTriggerExit(engine::Collider& other) override;
 
  private:
+  void PlayAtMainCamera(const std::string& item) { BallSound(item); }
   bool IsGroundBounce(const engine::Vector3& point) const;
   bool TryGroundBounce(const engine::Vector3& normal);
   void OnSurfaceTrigger(engine::Collider& other);

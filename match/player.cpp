@@ -1,23 +1,14 @@
 #include "match/player.h"
 
-#include "engine/audio/audio_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/particle_system.h"
-#include "match/ball_graphics.h"
 #include "match/ball_physics.h"
 #include "match/ball_record_player.h"
 #include "match/ball_record_writer.h"
-#include "match/player_label.h"
 
 namespace golf {
 
 using engine::Vector3;
-
-namespace {
-// Lifts the bounce puff off the surface so it is not cut by it.
-constexpr float BounceParticlesLift = 0.05f;
-}  // namespace
 
 void Player::Awake() {
   // Exactly one of the two is switched on later: the recorder for the player, the replay for
@@ -30,14 +21,11 @@ void Player::Awake() {
 void Player::OnEnable() {
   if (recordPlayer) {
     subscriptions.Add(recordPlayer->VisibilityChanged.Subscribe([this](bool visible) { SetIsVisible(visible); }));
-    subscriptions.Add(recordPlayer->ClearTrail.Subscribe([this] {
-      if (BallGraphics) BallGraphics->ResetEffects();
-    }));
+    subscriptions.Add(recordPlayer->ClearTrail.Subscribe([this] { EffectsReset(); }));
+    // The match refreshes its standings through HoleReached; the view plays the cup sound.
     subscriptions.Add(recordPlayer->HoleReached.Subscribe([this] {
       isHoleReached = true;
       HoleReached();
-      engine::AudioController::Play("Hole");
-      if (UpdatePlayerData) UpdatePlayerData();
     }));
   }
   if (BallPhysics) {
@@ -46,18 +34,7 @@ void Player::OnEnable() {
       turns += 1;
       levelTurns += 1;
     }));
-    subscriptions.Add(BallPhysics->BallWallBounced.Subscribe([this](Vector3 pos, Vector3 normal) {
-      PlayBounce(pos, normal);
-      engine::AudioController::Play("Impact_Wall", pos);
-    }));
-    subscriptions.Add(BallPhysics->BallGroundBounced.Subscribe([this](Vector3 pos, Vector3 normal) {
-      PlayBounce(pos, normal);
-      engine::AudioController::Play("Impact_Floor", pos);
-    }));
   }
-  subscriptions.Add(BallPositionHardChanged.Subscribe([this](Vector3) {
-    if (ResetCameraRoutine) StartCoroutine(ResetCameraRoutine());
-  }));
 }
 
 void Player::OnDisable() { subscriptions.Clear(); }
@@ -66,16 +43,16 @@ void Player::FixedUpdate() {
   if (!isHoleReached) time += FrameTime;
 }
 
-bool Player::IsVisible() const { return BallGraphics && BallGraphics->gameObject().activeSelf(); }
+bool Player::IsVisible() const { return ballGraphics && ballGraphics->activeSelf(); }
 
 void Player::SetIsVisible(bool visible) {
-  if (BallGraphics) BallGraphics->gameObject().SetActive(visible);
+  if (ballGraphics) ballGraphics->SetActive(visible);
   // Only opponents carry a name; the player's label stays hidden.
   if (recordPlayer && recordPlayer->enabled()) SetLabelVisible(visible);
 }
 
 void Player::SetLabelVisible(bool visible) {
-  if (playerLabel) playerLabel->gameObject().SetActive(visible);
+  if (playerLabel) playerLabel->SetActive(visible);
 }
 
 void Player::StartRecording() {
@@ -97,7 +74,7 @@ void Player::StartPlayingLevelRecord(std::shared_ptr<BallLevelRecord> record, fl
                        invisibleNegativeTime);
     recordPlayer->SetEnabled(true);
   }
-  if (playerLabel) playerLabel->Init(playerName, BallGraphics ? &BallGraphics->transform() : nullptr);
+  labelText = playerName;
 }
 
 void Player::SetLevelName(const std::string& levelName) {
@@ -112,9 +89,8 @@ void Player::OnLevelFinished(int currentLevelIndex, GameMode gameMode, bool hole
   }
   if (recordPlayer) recordPlayer->OnLevelFinished(currentLevelIndex);
   levelTurns = 0;
-  if (recordWriter && recordWriter->enabled() && holeReached && finishTrigger && finishParticles) {
-    finishParticles->transform().SetPosition(finishTrigger->transform().position());
-    finishParticles->Play();
+  if (recordWriter && recordWriter->enabled() && holeReached && finishTrigger) {
+    FinishedInCup(finishTrigger->transform().position());
   }
 }
 
@@ -134,15 +110,14 @@ void Player::SetPosition(Vector3 pos) {
     BallPhysics->SetPosition(pos, true);
     if (BallPhysics->Rigidbody()) lastTurnPos = BallPhysics->Rigidbody()->position();
   }
-  if (BallGraphics) BallGraphics->ResetEffects();
+  EffectsReset();
   BallPositionHardChanged(pos);
 }
 
-void Player::PlayBounce(const Vector3& pos, const Vector3& normal) {
-  if (!bounceParticles) return;
-  bounceParticles->transform().SetPosition(pos + engine::Normalized(normal) * BounceParticlesLift);
-  bounceParticles->transform().SetRotation(engine::Quaternions::LookRotation(normal));
-  bounceParticles->Play();
+void Player::SetSkinProfile(Profile* profile) {
+  skinProfile = profile;
+  SkinProfileChanged(profile);
 }
+
 
 }  // namespace golf

@@ -16,6 +16,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/text_mesh.h"
+#include "model/profile.h"
 #include "test_course.h"
 #include "test_player.h"
 
@@ -39,12 +40,6 @@ class PlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (auto* r = engine::AudioController::recorder()) r->Clear();
-  }
-  void TearDown() override {
-    Player::UpdatePlayerData = nullptr;
-    Player::ResetCameraRoutine = nullptr;
-    BallSkinUpdater::ProfileChanged = nullptr;
-    BallSkinUpdater::CurrentBall = nullptr;
   }
   const std::vector<engine::AudioPlayRequest>& Sounds() { return engine::AudioController::recorder()->requests(); }
   bool Played(const std::string& item) {
@@ -95,11 +90,6 @@ TEST_F(PlayerTest, CountsStrokesAndHandsTheStrokesReallyPlayedToTheRecording) {
 }
 
 TEST_F(PlayerTest, RespawnReturnsToWhereTheLastShotStarted) {
-  int cameraResets = 0;
-  Player::ResetCameraRoutine = [&]() -> engine::Coroutine {
-    co_await engine::NextFrame();
-    ++cameraResets;
-  };
   std::vector<Vector3> respawns, hardMoves;
   auto a = you.player->BallRespawned.Subscribe([&](Vector3 p) { respawns.push_back(p); });
   auto b = you.player->BallPositionHardChanged.Subscribe([&](Vector3 p) { hardMoves.push_back(p); });
@@ -132,8 +122,6 @@ TEST_F(PlayerTest, RespawnReturnsToWhereTheLastShotStarted) {
   // The shot that went out still counts.
   EXPECT_EQ(you.player->Turns(), 3);
   EXPECT_EQ(hardMoves.size(), 3u);
-  runner.Frames(2);
-  EXPECT_EQ(cameraResets, 3);
   a.Dispose();
   b.Dispose();
 }
@@ -146,8 +134,6 @@ TEST_F(PlayerTest, HoleTimeRunsPerPhysicsStepUntilTheReplayHolesOut) {
   EXPECT_EQ(you.player->Time(), 0.0f);
 
   TestPlayer opponent{golf::testing::MakeReplayBall(TestCourse::BallRadius), "Ann"};
-  int refreshes = 0;
-  Player::UpdatePlayerData = [&] { ++refreshes; };
   int holeReached = 0;
   auto sub = opponent.player->HoleReached.Subscribe([&] { ++holeReached; });
   opponent.player->StartPlayingLevelRecord(StraightRecord(30, 4), 0, false);
@@ -157,7 +143,6 @@ TEST_F(PlayerTest, HoleTimeRunsPerPhysicsStepUntilTheReplayHolesOut) {
   runner.Frames(20);
   EXPECT_EQ(opponent.player->Time(), atFinish);
   EXPECT_EQ(holeReached, 1);
-  EXPECT_EQ(refreshes, 1);
   EXPECT_TRUE(Played("Hole"));
   sub.Dispose();
 }
@@ -241,25 +226,27 @@ TEST_F(PlayerTest, SkinFollowsTheProfileOnlyWhileSynced) {
   list->List = {{"Red", red}, {"Blue", blue}};
   you.skin->ballList = list;
   you.renderer->SetSharedMaterial(own);
-  engine::Event<> profileChanged;
-  std::string currentBall = "Blue";
-  BallSkinUpdater::ProfileChanged = &profileChanged;
-  BallSkinUpdater::CurrentBall = [&] { return currentBall; };
+  Profile& profile = Profile::Instance();
+  const size_t handlersBefore = profile.ProfileChanged.HandlerCount();
+  profile.CurrentBall = "Blue";
 
-  you.graphics->SetSyncSkinWithProfile(true);
+  // The match gives the player's participant the profile; its ball follows it.
+  you.player->SetSkinProfile(&profile);
   EXPECT_TRUE(you.graphics->SyncSkinWithProfile());
   EXPECT_EQ(you.renderer->sharedMaterial(), blue);  // applied at once
-  currentBall = "Red";
-  profileChanged();
+  profile.CurrentBall = "Red";
+  profile.ProfileChanged();
   EXPECT_EQ(you.renderer->sharedMaterial(), red);
-  currentBall = "NoSuchBall";
-  profileChanged();
+  profile.CurrentBall = "NoSuchBall";
+  profile.ProfileChanged();
   EXPECT_EQ(you.renderer->sharedMaterial(), red);
-  you.graphics->SetSyncSkinWithProfile(false);
-  currentBall = "Blue";
-  profileChanged();
+  you.player->SetSkinProfile(nullptr);
+  EXPECT_FALSE(you.graphics->SyncSkinWithProfile());
+  profile.CurrentBall = "Blue";
+  profile.ProfileChanged();
   EXPECT_EQ(you.renderer->sharedMaterial(), red);
-  EXPECT_EQ(profileChanged.HandlerCount(), 0u);
+  EXPECT_EQ(profile.ProfileChanged.HandlerCount(), handlersBefore);
+  profile.CurrentBall.clear();
 
   // Opponents: any catalogue skin and one trail colour at both ends, all of them reachable.
   engine::Random::InitState(7);

@@ -24,6 +24,7 @@ TestPlayer::TestPlayer(BallPhysics& ball, const std::string& name) {
   root->SetActive(false);
   writer = root->AddComponent<BallRecordWriter>();
   replay = root->AddComponent<BallRecordPlayer>();
+  player = root->AddComponent<Player>();
 
   auto* visible = GameObject::Create("BallGraphics", &root->transform());
   renderer = visible->AddComponent<engine::MeshRenderer>();
@@ -35,23 +36,25 @@ TestPlayer::TestPlayer(BallPhysics& ball, const std::string& name) {
   graphics->ballPhysics = &ball;
   graphics->trail = trail;
   graphics->ballSkinUpdater = skin;
+  graphics->player = player;
   graphics->trailColors = {engine::Color::Red(), engine::Color::Green(), engine::Color::Blue()};
 
   auto* labelObject = GameObject::Create("Label", &root->transform());
   label = labelObject->AddComponent<PlayerLabel>();
   label->textMesh = labelObject->AddComponent<engine::TextMesh>();
+  label->player = player;
+  label->Init(name, &visible->transform());
 
-  bounceParticles = Effect("Bounce", root->transform());
-  finishParticles = Effect("Finish", root->transform());
+  effects = root->AddComponent<PlayerEffects>();
+  effects->player = player;
+  effects->bounceParticles = bounceParticles = Effect("Bounce", root->transform());
+  effects->finishParticles = finishParticles = Effect("Finish", root->transform());
 
-  player = root->AddComponent<Player>();
   player->BallPhysics = &ball;
-  player->BallGraphics = graphics;
-  player->playerLabel = label;
+  player->ballGraphics = visible;
+  player->playerLabel = labelObject;
   player->recordWriter = writer;
   player->recordPlayer = replay;
-  player->bounceParticles = bounceParticles;
-  player->finishParticles = finishParticles;
   player->SetPlayerName(name);
   root->SetActive(true);
 }

@@ -6,13 +6,14 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/trail_renderer.h"
-#include "match/ball_graphics.h"
 #include "match/ball_physics.h"
 #include "match/ball_record_player.h"
 #include "match/ball_record_writer.h"
-#include "match/ball_skin_updater.h"
 #include "match/player.h"
-#include "match/player_label.h"
+#include "match/view/ball_graphics.h"
+#include "match/view/ball_skin_updater.h"
+#include "match/view/player_effects.h"
+#include "match/view/player_label.h"
 
 namespace golf::testing {
 
@@ -23,6 +24,7 @@ struct TestPlayer {
   engine::MeshRenderer* renderer = nullptr;
   engine::TrailRenderer* trail = nullptr;
   PlayerLabel* label = nullptr;
+  PlayerEffects* effects = nullptr;
   engine::ParticleSystem* bounceParticles = nullptr;
   engine::ParticleSystem* finishParticles = nullptr;
   BallRecordWriter* writer = nullptr;

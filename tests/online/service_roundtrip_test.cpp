@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "match/backend_match_service.h"
 #include "model/config_service.h"
 #include "model/profile.h"
 #include "engine/core/engine.h"
@@ -229,6 +230,22 @@ TEST_F(ServiceRoundtripTest, ClassicMatchTakesTheFeeAndMergesTheReward) {
   EXPECT_EQ(reward->Coins, 300);
   EXPECT_EQ(p.Coins, 1250);
   EXPECT_EQ(p.Cups, 50);
+}
+
+TEST_F(ServiceRoundtripTest, TheMatchReportsItsStartAndItsPlaceThroughTheGameApi) {
+  LoginOrFail();
+  Profile& p = Profile::Instance();
+  golf::BackendMatchService match(Callbacks());
+  for (golf::GameMode mode : {golf::GameMode::Classic, golf::GameMode::Race}) {
+    const int coins = p.Coins;
+    ASSERT_TRUE(Await(match.MatchStart(mode, "GreenPark")));
+    EXPECT_EQ(p.Coins, coins - 100);
+    auto reward = Await(match.MatchFinish(mode, "GreenPark", 2));
+    ExpectNoDialogs();
+    ASSERT_TRUE(reward);
+    EXPECT_EQ(reward->Coins, 150);  // the second place's share of the prize
+    EXPECT_EQ(p.Coins, coins - 100 + 150);
+  }
 }
 
 TEST_F(ServiceRoundtripTest, StartWithTooFewCoinsEndsInTheFailureCallback) {

@@ -1,12 +1,10 @@
 #pragma once
-// Dresses a ball in a catalogue skin: the profile's chosen ball while enabled, or a random one.
-#include <functional>
+// Dresses a ball in a catalogue skin: the given profile's chosen ball while enabled, or a random
+// one.
 #include <memory>
-#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/disposable.h"
-#include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "model/ball_list.h"
 
@@ -16,17 +14,17 @@ class Renderer;
 
 namespace golf {
 
+class Profile;
+
 class BallSkinUpdater : public engine::Behaviour {
  public:
-  // The profile lives in economy/, which match cannot include: the app points these at
-  // Profile::Instance()'s ProfileChanged and CurrentBall.
-  static inline engine::Event<>* ProfileChanged = nullptr;
-  static inline std::function<std::string()> CurrentBall;
-
   // Authored.
   engine::ObjectPtr<engine::Renderer> renderer;
   std::shared_ptr<const BallList> ballList;
 
+  // The profile whose ball is shown while enabled; given by whoever owns the participant.
+  void SetProfile(Profile* value);
+  Profile* GetProfile() const { return profile; }
   void Randomize();
 
   void OnEnable() override;
@@ -35,6 +33,7 @@ class BallSkinUpdater : public engine::Behaviour {
  private:
   void ApplyProfileSkin();
 
+  Profile* profile = nullptr;
   engine::Subscription profileSubscription;
 };
 

@@ -1,4 +1,4 @@
-#include "match/play_sound_trigger.h"
+#include "match/view/play_sound_trigger.h"
 
 #include "engine/audio/audio_controller.h"
 #include "engine/core/game_object.h"

@@ -1,12 +1,21 @@
-#include "match/ball_skin_updater.h"
+#include "match/view/ball_skin_updater.h"
 
 #include "engine/core/random.h"
 #include "engine/render/renderer.h"
+#include "model/profile.h"
 
 namespace golf {
 
+void BallSkinUpdater::SetProfile(Profile* value) {
+  if (profile == value) return;
+  const bool listening = isActiveAndEnabled();
+  if (listening) OnDisable();
+  profile = value;
+  if (listening) OnEnable();
+}
+
 void BallSkinUpdater::OnEnable() {
-  if (ProfileChanged) profileSubscription = ProfileChanged->Subscribe([this] { ApplyProfileSkin(); });
+  if (profile) profileSubscription = profile->ProfileChanged.Subscribe([this] { ApplyProfileSkin(); });
   ApplyProfileSkin();
 }
 
@@ -16,9 +25,9 @@ void BallSkinUpdater::OnDisable() {
 }
 
 void BallSkinUpdater::ApplyProfileSkin() {
-  if (!renderer || !ballList || !CurrentBall) return;
+  if (!renderer || !ballList || !profile) return;
   // A ball the catalogue does not know keeps whatever skin it has.
-  if (const BallData* ball = ballList->FindByName(CurrentBall())) renderer->SetMaterial(ball->Material);
+  if (const BallData* ball = ballList->FindByName(profile->CurrentBall)) renderer->SetMaterial(ball->Material);
 }
 
 void BallSkinUpdater::Randomize() {

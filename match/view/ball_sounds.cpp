@@ -1,7 +1,8 @@
-#include "match/surface_sounds.h"
+#include "match/view/ball_sounds.h"
 
 #include "engine/audio/audio_controller.h"
 #include "engine/render/camera.h"
+#include "match/ball_physics.h"
 
 namespace golf {
 
@@ -11,6 +12,15 @@ void PlayAtMainCamera(const std::string& item, float volume) {
   } else {
     engine::AudioController::Play(item, volume);
   }
+}
+
+void BallSounds::OnEnable() {
+  if (ballPhysics) subscription = ballPhysics->BallSound.Subscribe([](const std::string& item) { PlayAtMainCamera(item); });
+}
+
+void BallSounds::OnDisable() {
+  subscription.Dispose();
+  subscription = {};
 }
 
 }  // namespace golf

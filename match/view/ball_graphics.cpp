@@ -1,4 +1,4 @@
-#include "match/ball_graphics.h"
+#include "match/view/ball_graphics.h"
 
 #include <algorithm>
 
@@ -7,7 +7,8 @@
 #include "engine/core/time.h"
 #include "engine/render/trail_renderer.h"
 #include "match/ball_physics.h"
-#include "match/ball_skin_updater.h"
+#include "match/player.h"
+#include "match/view/ball_skin_updater.h"
 
 namespace golf {
 
@@ -20,10 +21,25 @@ constexpr float SlidingRotationDivisor = 10;
 constexpr float AngleSpeedSmoothing = 10;
 }  // namespace
 
+void BallGraphics::Awake() {
+  if (!player) return;
+  playerSubscriptions.Add(player->EffectsReset.Subscribe([this] { ResetEffects(); }));
+  playerSubscriptions.Add(player->SkinRandomized.Subscribe([this] { RandomizeSkinAndTrail(); }));
+  playerSubscriptions.Add(player->SkinProfileChanged.Subscribe([this](Profile* profile) { SyncSkinWith(profile); }));
+  SyncSkinWith(player->SkinProfile());
+}
+
+// The ball may have moved while hidden: it reappears where it is, without a streak.
+void BallGraphics::OnEnable() { ResetEffects(); }
+
+void BallGraphics::OnDestroy() { playerSubscriptions.Dispose(); }
+
 bool BallGraphics::SyncSkinWithProfile() const { return ballSkinUpdater && ballSkinUpdater->enabled(); }
 
-void BallGraphics::SetSyncSkinWithProfile(bool sync) {
-  if (ballSkinUpdater) ballSkinUpdater->SetEnabled(sync);
+void BallGraphics::SyncSkinWith(Profile* profile) {
+  if (!ballSkinUpdater) return;
+  ballSkinUpdater->SetProfile(profile);
+  ballSkinUpdater->SetEnabled(profile != nullptr);
 }
 
 void BallGraphics::RandomizeSkinAndTrail() {

@@ -1,14 +1,19 @@
-#include "match/player_label.h"
+#include "match/view/player_label.h"
 
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
+#include "match/player.h"
 
 namespace golf {
 
 void PlayerLabel::Init(const std::string& text, engine::Transform* followed) {
   if (textMesh) textMesh->text = text;
   target = followed;
+}
+
+void PlayerLabel::OnEnable() {
+  if (player && textMesh) textMesh->text = player->LabelText();
 }
 
 void PlayerLabel::LateUpdate() {
