@@ -39,6 +39,7 @@ void AdsService::ShowAd(const std::string& placementId) {
 }
 
 bool AdsService::IsReady(const std::string& placementId) const { return sdk && sdk->IsReady(placementId); }
+bool AdsService::IsShowing() const { return sdk && sdk->IsShowing(); }
 
 void AdsService::OnAdsReady(const std::string& placementId) {
   engine::Debug::LogWarning("Ad " + placementId + " is Ready");

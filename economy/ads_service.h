@@ -26,6 +26,8 @@ class AdsService : public SingletonComponent<AdsService>, public engine::IReward
   // Callers check readiness first.
   void ShowAd(const std::string& placementId);
   bool IsReady(const std::string& placementId) const;
+  // An ad is playing at the moment.
+  bool IsShowing() const;
 
   // The game identifier given to the SDK (the "AdsGameId" setting when present).
   std::string goolgeGameId;
