@@ -2,14 +2,14 @@
 // The course choice of one mode: at its first start it fills its carousel with copies of the
 // catalogue's settings (so the carousel never changes the catalogue) and centres the first.
 #include "common/game_mode.h"
-#include "engine/core/game_object.h"
+#include "economy/game_screen.h"
 
 namespace golf {
 
 class ChooseLevelScrollView;
 struct LevelList;
 
-class ChooseLevelView : public engine::Behaviour {
+class ChooseLevelView : public GameScreen {
  public:
   ChooseLevelScrollView* scrollView = nullptr;
   float showScrollViewDuration = 0.1f;

@@ -71,6 +71,8 @@ engine::UIButton* BuildModeButton(Transform* parent, const std::string& name, co
 
 TopBar* BuildTopBar(Transform* parent) {
   GameObject* go = Rect("TopBar", parent, {0, 1}, {1, 1}, {0, -TopBarHeight}, {0, 0});
+  // Built inactive, so the bar's first enable sees its counters.
+  go->SetActive(false);
   Picture(*go, "White", palette::Panel);
   auto* bar = go->AddComponent<TopBar>();
   bar->coins = BuildCounter(&go->transform(), "Coins", "Coin", 360, bar->CoinsText);
@@ -84,6 +86,7 @@ TopBar* BuildTopBar(Transform* parent) {
   GameObject* title = Rect("Title", &go->transform(), {0, 0}, {1, 1}, {100, 0}, {-480, 0});
   bar->DescriptionText = LocalizedLabel(*title, 38, TextAnchor::MiddleLeft, palette::Text);
   title->SetActive(false);
+  go->SetActive(true);
   return bar;
 }
 
