@@ -27,6 +27,7 @@ using namespace screen_parts;
 
 constexpr Vector2 CardSize{380, 470};
 constexpr float CardSpacing = 420;
+constexpr float ArrowOffset = 231;
 
 // A plate with an icon and a value, on the card's lower half.
 engine::Text* BuildPlate(Transform* card, const std::string& name, const std::string& term, const std::string& icon,
@@ -54,7 +55,8 @@ ChooseLevelScrollViewCell* BuildCard(Transform* strip) {
   GameObject* name = Rect("Name", &header->transform(), {0, 0}, {1, 1});
   cell->levelName = LocalizedLabel(*name, 36, TextAnchor::MiddleCenter, palette::Text);
   GameObject* picture = Box("Picture", &go->transform(), {0.5f, 1}, {180, 150}, {0, -170});
-  cell->levelImage = Picture(*picture, "Flag", palette::Green);
+  cell->levelImage = Picture(*picture, "Flag", Color::White());
+  cell->levelImage->preserveAspect = true;
   cell->prizeText = BuildPlate(&go->transform(), "Prize", "MainMenu/Prize", "Coin", 170, cell->prizeBgImage);
   cell->payText = BuildPlate(&go->transform(), "Pay", "MainMenu/Entry", "Coin", 112, cell->payImage);
   cell->playersValueText = BuildPlate(&go->transform(), "Players", "MainMenu/Online", "Circle", 54, cell->playersImage);
@@ -68,7 +70,7 @@ ChooseLevelScrollViewCell* BuildCard(Transform* strip) {
 }
 
 engine::UIButton* BuildArrow(Transform* parent, const std::string& name, float anchorX, float x) {
-  GameObject* go = Box(name, parent, {anchorX, 0.5f}, {84, 84}, {x, 0});
+  GameObject* go = Box(name, parent, {anchorX, 0.5f}, {64, 64}, {x, 0});
   auto* image = Picture(*go, name == "ArrowLeft" ? "ArrowLeft" : "ArrowRight", palette::Text, true);
   image->color.a = 0;
   return go->AddComponent<engine::UIButton>();
@@ -80,7 +82,7 @@ ChooseLevelView* BuildChooseLevelView(Transform* parent, GameMode mode, const Ch
   const std::string name = mode == GameMode::Race ? "ChooseLevelRace" : "ChooseLevelClassic";
   GameObject* root = Rect(name, parent, {0, 0}, {1, 1}, {0, 0}, {0, -84});
   root->SetActive(false);
-  Picture(*root, "White", palette::Backdrop, true);
+  Picture(*root, "White", Color(palette::Backdrop.r, palette::Backdrop.g, palette::Backdrop.b, 1), true);
   auto* uiView = root->AddComponent<engine::UIView>();
   uiView->ViewName = name;
   uiView->startHidden = true;
@@ -100,8 +102,9 @@ ChooseLevelView* BuildChooseLevelView(Transform* parent, GameMode mode, const Ch
   scrollView->cellTemplate = [](Transform* stripParent) { return BuildCard(stripParent); };
   scrollView->matchmakingView = content.matchmakingView;
   scrollView->noCoinsView = content.noCoinsView;
-  scrollView->arrowLeftButton = BuildArrow(&root->transform(), "ArrowLeft", 0, 80);
-  scrollView->arrowRightButton = BuildArrow(&root->transform(), "ArrowRight", 1, -80);
+  // Between the centred card and its neighbours.
+  scrollView->arrowLeftButton = BuildArrow(&root->transform(), "ArrowLeft", 0.5f, -ArrowOffset);
+  scrollView->arrowRightButton = BuildArrow(&root->transform(), "ArrowRight", 0.5f, ArrowOffset);
   view->scrollView = scrollView;
   root->SetActive(true);
   return view;

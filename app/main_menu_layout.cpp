@@ -28,6 +28,7 @@ using namespace screen_parts;
 constexpr float TopBarHeight = 84;
 constexpr float BottomBarHeight = 96;
 constexpr Color Badge{0.95f, 0.25f, 0.25f};
+constexpr Color FullScreenBackdrop{palette::Backdrop.r, palette::Backdrop.g, palette::Backdrop.b, 1};
 
 // A counter pill of the top bar: the icon the reward flights aim at and the number beside it.
 Transform* BuildCounter(Transform* bar, const std::string& name, const std::string& icon, float rightInset,
@@ -80,8 +81,8 @@ TopBar* BuildTopBar(Transform* parent) {
   GameObject* settings = Box("Settings", &go->transform(), {0, 0.5f}, {56, 56}, {50, 0});
   Picture(*settings, "Circle", palette::PanelDark, true);
   settings->AddComponent<engine::UIButton>();
-  GameObject* gear = Rect("Icon", &settings->transform(), {0, 0}, {1, 1});
-  Label(*gear, 32, TextAnchor::MiddleCenter, palette::Text, "\xE2\x9A\x99");
+  GameObject* gear = Box("Icon", &settings->transform(), {0.5f, 0.5f}, {30, 30});
+  Picture(*gear, "Ring", palette::Text);
   bar->settingsButton = settings;
   GameObject* title = Rect("Title", &go->transform(), {0, 0}, {1, 1}, {100, 0}, {-480, 0});
   bar->DescriptionText = LocalizedLabel(*title, 38, TextAnchor::MiddleLeft, palette::Text);
@@ -94,7 +95,7 @@ MainMenuScreen BuildMainMenu(Transform* parent, MainMenuContent content) {
   MainMenuScreen screen;
   GameObject* root = Rect("MainMenu", parent, {0, 0}, {1, 1});
   root->SetActive(false);
-  Picture(*root, "White", palette::Backdrop);
+  Picture(*root, "White", FullScreenBackdrop);
   screen.view = root->AddComponent<MainMenuView>();
 
   // The ball turns with a drag anywhere in its area.
@@ -104,8 +105,12 @@ MainMenuScreen BuildMainMenu(Transform* parent, MainMenuContent content) {
   Picture(*ball, "Circle", Color::White());
   GameObject* shade = Box("Dimples", &ball->transform(), {0.5f, 0.5f}, {200, 200});
   Picture(*shade, "Ring", Color(0.8f, 0.84f, 0.9f));
+  // The turning ball model is drawn by the ball camera over this spot; a flat picture would
+  // only squash when turned, so the model's pivot is its own object.
+  GameObject* model = engine::GameObject::Create("BallModel");
+  model->transform().SetParent(&ballArea->transform(), false);
   screen.ball = ballArea->AddComponent<MainMenuBallRender>();
-  screen.ball->ballTransform = &ball->transform();
+  screen.ball->ballTransform = &model->transform();
 
   screen.classicButton =
       BuildModeButton(&root->transform(), "Classic", "MainMenu/Classic", {-380, 10}, palette::Green, "Flag");
@@ -122,7 +127,7 @@ MainMenuScreen BuildMainMenu(Transform* parent, MainMenuContent content) {
   controller->supportAvailableNews = content.supportAvailableNews;
   controller->backendCallbacks = std::move(content.backendCallbacks);
 
-  GameObject* rewards = Box("FreeRewards", &root->transform(), {0, 0.5f}, {120, 120}, {90, 150});
+  GameObject* rewards = Box("FreeRewards", &root->transform(), {0, 0.5f}, {120, 120}, {90, 130});
   Picture(*rewards, "Circle", palette::Gold, true);
   auto* rewardsButton = rewards->AddComponent<FreeRewardsButton>();
   rewardsButton->uiButton = rewards->AddComponent<engine::UIButton>();
@@ -137,7 +142,7 @@ MainMenuScreen BuildMainMenu(Transform* parent, MainMenuContent content) {
   controller->freeRewardsButton = rewardsButton;
   controller->freeRewardsText = rewardsButton->timerText;
 
-  GameObject* support = Box("Support", &root->transform(), {1, 0.5f}, {100, 100}, {-80, 150});
+  GameObject* support = Box("Support", &root->transform(), {1, 0.5f}, {100, 100}, {-80, 130});
   Picture(*support, "Circle", palette::Panel, true);
   controller->supportButton = support->AddComponent<engine::UIButton>();
   GameObject* supportIcon = Rect("Icon", &support->transform(), {0, 0}, {1, 1});
@@ -147,10 +152,10 @@ MainMenuScreen BuildMainMenu(Transform* parent, MainMenuContent content) {
   badge->SetActive(false);
   controller->supportNotification = badge;
 
-  GameObject* languages = Box("Languages", &root->transform(), {0, 1}, {220, 48}, {130, -TopBarHeight - 40});
+  GameObject* languages = Box("Languages", &root->transform(), {0, 1}, {260, 48}, {150, -TopBarHeight - 40});
   for (size_t i = 0; i < content.languages.size(); ++i) {
-    GameObject* go = Box(content.languages[i], &languages->transform(), {0, 0.5f}, {100, 44},
-                         {50 + 110 * static_cast<float>(i), 0});
+    GameObject* go = Box(content.languages[i], &languages->transform(), {0, 0.5f}, {120, 44},
+                         {60 + 130 * static_cast<float>(i), 0});
     auto* language = go->AddComponent<LanguageButton>();
     language->LanguageName = content.languages[i];
     language->btnCommonSprite = AtlasSprite("RoundedOutline");
@@ -158,7 +163,7 @@ MainMenuScreen BuildMainMenu(Transform* parent, MainMenuContent content) {
     language->btnImage = Picture(*go, "RoundedOutline", palette::Accent, true);
     language->btn = go->AddComponent<engine::UIButton>();
     GameObject* caption = Rect("Caption", &go->transform(), {0, 0}, {1, 1});
-    Label(*caption, 22, TextAnchor::MiddleCenter, palette::Text, content.languages[i].substr(0, 2));
+    Label(*caption, 22, TextAnchor::MiddleCenter, palette::Text, content.languages[i]);
     screen.languageButtons.push_back(language);
   }
 

@@ -44,11 +44,14 @@ MatchmakingPlayerRow* BuildRow(Transform* parent, int index) {
   row->avatarUnknownSprite = AtlasSprite("Ring");
   GameObject* search = Rect("Search", &go->transform(), {0, 0}, {1, 1}, {84, 8}, {-8, -8});
   row->searchBackground = Picture(*search, "RoundedPanel", palette::PanelDark);
+  search->SetActive(false);
   GameObject* circle = Box("Loading", &go->transform(), {1, 0.5f}, {40, 40}, {-40, 0});
   row->loadingCircle = Picture(*circle, "Segment", palette::Gold);
+  circle->SetActive(false);
   GameObject* searching = Rect("Searching", &go->transform(), {0, 0}, {1, 1}, {100, 0}, {-80, 0});
   auto* searchingLabel = LocalizedLabel(*searching, 26, TextAnchor::MiddleLeft, palette::TextDim, "Matchmaking/Searching");
   row->searchingText = searchingLabel->GetComponent<engine::Text>();
+  searching->SetActive(false);
   GameObject* name = Rect("Name", &go->transform(), {0, 0}, {1, 1}, {90, 0}, {-140, 0});
   row->playerName = Label(*name, 30, TextAnchor::MiddleLeft, palette::Text);
   GameObject* turns = Rect("Turns", &go->transform(), {1, 0}, {1, 1}, {-130, 0}, {-20, 0});
@@ -72,11 +75,12 @@ void BuildMatchmakingParts(MatchmakingView& view, GameObject& root, const Matchm
   view.playerAvatarList = content.playerAvatarList;
   Transform* parent = &root.transform();
 
-  GameObject* header = Box("Header", parent, {0.5f, 1}, {560, 120}, {0, -130});
+  GameObject* header = Box("Header", parent, {0.5f, 1}, {560, 120}, {0, -150});
   Picture(*header, "RoundedPanel", palette::Panel);
   view.header = &header->transform();
   GameObject* picture = Box("Setting", &header->transform(), {0, 0.5f}, {96, 96}, {64, 0});
-  view.headerSettingImage = Picture(*picture, "Flag", palette::Green);
+  view.headerSettingImage = Picture(*picture, "Flag", engine::Color::White());
+  view.headerSettingImage->preserveAspect = true;
   GameObject* name = Rect("Name", &header->transform(), {0, 0}, {1, 1}, {120, 0}, {-20, 0});
   view.headerSettingName = LocalizedLabel(*name, 44, TextAnchor::MiddleCenter, palette::Text);
 
@@ -100,7 +104,7 @@ MatchmakingView* BuildMatchmakingView(Transform* parent, GameMode mode, const Ma
   const std::string name = mode == GameMode::Race ? "MatchmakingRace" : "MatchmakingClassic";
   GameObject* root = Rect(name, parent, {0, 0}, {1, 1});
   root->SetActive(false);
-  Picture(*root, "White", palette::Backdrop, true);
+  Picture(*root, "White", Color(palette::Backdrop.r, palette::Backdrop.g, palette::Backdrop.b, 1), true);
   auto* uiView = root->AddComponent<engine::UIView>();
   uiView->ViewName = name;
   uiView->startHidden = true;

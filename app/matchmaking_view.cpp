@@ -54,7 +54,10 @@ void MatchmakingView::Show(SettingType newSetting, GameMode newMode, int /*coins
 void MatchmakingView::Init(SettingType newSetting, GameMode newMode) {
   setting = newSetting;
   mode = newMode;
-  if (headerSettingImage && levelList) headerSettingImage->sprite = levelList->GetSettingImage(setting);
+  // A setting without a picture keeps the header's own.
+  if (headerSettingImage && levelList) {
+    if (auto picture = levelList->GetSettingImage(setting)) headerSettingImage->sprite = std::move(picture);
+  }
   if (headerSettingName) {
     headerSettingName->SetTerm(
         LocalizationData::TermOf(LocalizationData::SettingTerms, CommonUtils::GetCustomDescription(setting)));

@@ -26,20 +26,20 @@ using engine::Transform;
 using namespace screen_parts;
 
 WinLoseReward* BuildReward(Transform* parent) {
-  GameObject* go = Box("Reward", parent, {0.5f, 0}, {300, 150}, {0, 110});
+  GameObject* go = Box("Reward", parent, {0.5f, 0}, {300, 120}, {0, 80});
   auto* reward = go->AddComponent<WinLoseReward>();
-  GameObject* shine = Box("Shine", &go->transform(), {0.5f, 0.5f}, {260, 260});
+  GameObject* shine = Box("Shine", &go->transform(), {0.5f, 0.5f}, {200, 200});
   reward->shine = shine->AddComponent<engine::CanvasGroup>();
-  GameObject* main = Box("Main", &shine->transform(), {0.5f, 0.5f}, {260, 260});
-  Picture(*main, "Star", Color(1, 0.9f, 0.4f, 0.5f));
+  GameObject* main = Box("Main", &shine->transform(), {0.5f, 0.5f}, {200, 200});
+  Picture(*main, "Star", Color(1, 0.9f, 0.4f, 0.35f));
   reward->shineMain = &main->transform();
-  GameObject* circle = Box("Circle", &shine->transform(), {0.5f, 0.5f}, {200, 200});
-  Picture(*circle, "Ring", Color(1, 0.9f, 0.5f, 0.6f));
+  GameObject* circle = Box("Circle", &shine->transform(), {0.5f, 0.5f}, {150, 150});
+  Picture(*circle, "Ring", Color(1, 0.9f, 0.5f, 0.4f));
   reward->shineCircle = &circle->transform();
-  GameObject* line = Box("Line", &shine->transform(), {0.5f, 0.5f}, {240, 12});
-  Picture(*line, "White", Color(1, 1, 0.8f, 0.5f));
+  GameObject* line = Box("Line", &shine->transform(), {0.5f, 0.5f}, {180, 60});
+  Picture(*line, "Glow", Color(1, 1, 0.8f, 0.5f));
   reward->shineLine = &line->transform();
-  GameObject* glow = Box("Glow", &go->transform(), {0.5f, 0.5f}, {220, 220});
+  GameObject* glow = Box("Glow", &go->transform(), {0.5f, 0.5f}, {180, 180});
   Picture(*glow, "Glow", palette::Gold);
   reward->particles = glow->AddComponent<engine::CanvasGroup>();
   GameObject* gold = Box("Gold", &go->transform(), {0.5f, 0.5f}, {280, 90});
@@ -56,7 +56,7 @@ WinLoseReward* BuildReward(Transform* parent) {
 WinLoseView* BuildWinLoseView(Transform* parent, GameController* gameController, const LevelList* levelList) {
   GameObject* root = Rect("WinLose", parent, {0, 0}, {1, 1});
   root->SetActive(false);
-  Picture(*root, "White", palette::Backdrop, true);
+  Picture(*root, "White", Color(palette::Backdrop.r, palette::Backdrop.g, palette::Backdrop.b, 1), true);
   auto* uiView = root->AddComponent<engine::UIView>();
   uiView->ViewName = "WinLose";
   uiView->startHidden = true;

@@ -42,6 +42,7 @@ MenuFixture::MenuFixture() {
   Profile& profile = Profile::Instance();
   profile.Coins = 1000;
   profile.Gems = 10;
+  avatarList.List.clear();
   for (const char* sprite : {"Star", "Flag", "Cup", "Gem", "Coin", "Lock"}) {
     avatarList.List.push_back({sprite, engine::SpriteAtlas::Default().Get(sprite)});
   }
