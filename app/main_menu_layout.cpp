@@ -51,7 +51,7 @@ BottomBarButton* BuildBottomButton(Transform* bar, const std::string& name, cons
   GameObject* iconObject = Box("Icon", &go->transform(), {0.5f, 0.5f}, {48, 48}, {0, 8});
   button->icon = Picture(*iconObject, icon, palette::Text);
   GameObject* caption = Box("Caption", &go->transform(), {0.5f, 0}, {150, 24}, {0, 14});
-  Label(*caption, 18, TextAnchor::MiddleCenter, palette::TextDim, name);
+  Label(*caption, 18, TextAnchor::MiddleCenter, palette::Text, name);
   Picture(*go, "White", Color(0, 0, 0, 0), true);
   button->button = go->AddComponent<engine::UIButton>();
   return button;
