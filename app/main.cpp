@@ -5,9 +5,16 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
+#include "app/debug_options.h"
+#include "app/dialog_layouts.h"
+#include "app/fps_layout.h"
+#include "app/local_notification_manager.h"
 #include "app/local_service.h"
+#include "app/message_box.h"
 #include "app/sign_in_status.h"
+#include "app/support_chat_adapter.h"
 #include "content/sounds/game_sounds.h"
 #include "model/profile.h"
 #include "engine/audio/audio_controller.h"
@@ -17,19 +24,36 @@
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/core/secure_store.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/settings.h"
+#include "engine/debug/debug_panel.h"
+#include "engine/platform/notification_scheduler.h"
+#include "engine/platform/support_sdk.h"
 #include "engine/render/demo/demo_scene.h"
 #include "engine/render/game_host.h"
 #include "engine/ui/localization.h"
+#include "engine/ui/text.h"
 
 namespace {
+
+// Nobody can answer a dialog in a headless run: its text is the run's answer.
+const golf::MessageBox* OpenDialog() {
+  for (const golf::MessageBox* box : engine::FindObjectsOfType<golf::MessageBox>()) return box;
+  return nullptr;
+}
 
 int RunHeadless(engine::Engine& engine, golf::SignInStatus& status, int maxFrames) {
   // Frames of virtual time, as fast as the network answers; bounded in real time too.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   for (int frame = 0; maxFrames == 0 || frame < maxFrames; ++frame) {
     engine.Frame(1.0 / 60.0);
+    if (engine.quitRequested()) return engine.exitCode();
     if (maxFrames == 0 && status.finished()) break;
+    if (const golf::MessageBox* dialog = OpenDialog()) {
+      std::cerr << "golf: " << (dialog->titleText ? dialog->titleText->text : "") << ": "
+                << (dialog->messageText ? dialog->messageText->text : "") << "\n";
+      return 1;
+    }
     if (std::chrono::steady_clock::now() > deadline) break;
   }
   if (!status.succeeded()) {
@@ -49,11 +73,14 @@ int main(int argc, char** argv) {
   bool headless = false;
   std::string screenshot, settingsFile, dataDir;
   int frames = 0;
+  std::optional<std::string> openedFromNotification;
   app.add_flag("--headless", headless, "Run without a window: sign in, print the profile and exit");
   app.add_option("--screenshot", screenshot, "Save a picture of the game after it signed in, then exit");
   app.add_option("--frames", frames, "Stop after this many frames (0: until done or closed)");
   app.add_option("--settings", settingsFile, "Settings file to use instead of the build's own");
   app.add_option("--data", dataDir, "Folder for the game's saved data");
+  app.add_option("--opened-from-notification", openedFromNotification,
+                 "Start as if the reminder of this day had opened the game");
   CLI11_PARSE(app, argc, argv);
 
   try {
@@ -94,15 +121,35 @@ int main(int argc, char** argv) {
   engine::LocalizationManager::LoadFromResources("localization/");
   engine::LocalizationManager::SetCurrentLanguage("English");
 
-  auto hud = engine::demo::BuildDemoScene();
+  golf::RegisterMessageBoxPopup();
+  auto* services = engine::GameObject::Create("Services");
+  services->AddComponent<golf::LocalNotificationManager>(engine::CreateNotificationScheduler(openedFromNotification));
+  auto* support = services->AddComponent<golf::SupportChatAdapter>(engine::CreateSupportSdk());
+
   auto* statusObject = engine::GameObject::Create("SignIn");
   engine::DontDestroyOnLoad(statusObject);
   auto* status = statusObject->AddComponent<golf::SignInStatus>();
-  status->hud = hud;
-  status->SignIn().Forget();
+  // The first scene signs in; the desynchronisation dialog reloads it to sign in afresh.
+  engine::ObjectPtr<golf::SignInStatus> statusRef(status);
+  engine::ObjectPtr<golf::SupportChatAdapter> supportRef(support);
+  engine::SceneManager::RegisterScene("Init", [statusRef, supportRef] {
+    if (!statusRef) return;
+    statusRef->hud = engine::demo::BuildDemoScene();
+    [](engine::ObjectPtr<golf::SignInStatus> s, engine::ObjectPtr<golf::SupportChatAdapter> chat) -> engine::Task<void> {
+      const bool ok = co_await s->SignIn();
+      if (ok && chat) chat->Init();
+    }(statusRef, supportRef).Forget();
+  });
+  engine::SceneManager::LoadScene("Init");
 
   if (headless) return RunHeadless(engine, *status, frames);
 
+  if (engine::DebugPanel::Attach(*host)) {
+    engine::DebugPanel::Register(golf::DebugOptions::Current().Panel());
+    // The game's own counter replaces the panel's.
+    engine::DebugPanel::showFrameRate = false;
+    golf::BuildFpsCounter();
+  }
   engine::AudioController::PlayMusic("MenuMusic", 0.6f, 1.0f);
   if (!screenshot.empty()) {
     // Let the sign-in finish (or fail) before the picture is taken.

@@ -1,6 +1,8 @@
 #include "app/sign_in_status.h"
 
-#include "app/logging_backend_delegates.h"
+#include "app/system_info_service.h"
+#include "app/system_info_utils.h"
+#include "app/tolvane_backend_delegates.h"
 #include "model/profile.h"
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
@@ -28,10 +30,10 @@ void SignInStatus::ShowProfile() {
 engine::Task<bool> SignInStatus::SignIn() {
   Show("Signing in <size=60%>to the game service</size>");
   engine::ObjectPtr<SignInStatus> self(this);
-  auto delegates = LoggingBackendDelegates([self](const std::string& text) {
-    if (self) self->Show("Sign-in failed <size=50%>" + text + "</size>");
-  });
-  bool ok = co_await Backend::Login(delegates);
+  finished_ = false;
+  SystemInfoService::Instance().Initialize();
+  bool ok = co_await Backend::Login(TolvaneBackendDelegates::GetBackendCallbacks(),
+                                    SystemInfoUtils::GetShortSystemInfoDictionaryJson());
   if (!self) co_return ok;
   finished_ = true;
   succeeded_ = ok;
@@ -39,6 +41,8 @@ engine::Task<bool> SignInStatus::SignIn() {
     engine::Debug::Log("Signed in as player " + Profile::Instance().ID());
     ShowProfile();
     Show("Green Park <size=60%>signed in</size>");
+  } else {
+    Show("Sign-in failed");
   }
   co_return ok;
 }

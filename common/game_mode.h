@@ -1,5 +1,6 @@
 #pragma once
-// The two ways to play a course. Stored as a 32-bit integer, also in replay records.
+// The two ways to play a course. Stored as a 32-bit integer, also in replay records: append new
+// modes only, and never renumber one, so stored files keep their meaning.
 #include <cstdint>
 
 #include "common/enum_traits.h"

@@ -1,5 +1,6 @@
 #pragma once
-// The states of a match, owned by the match controller. Stored as a 32-bit integer.
+// The states of a match, owned by the match controller. Stored as a 32-bit integer: append new
+// states only, and never renumber one, so stored values keep their meaning.
 #include <cstdint>
 
 #include "common/enum_traits.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The course settings. The enumerator names are also the scene names, the course names the game
-// service knows and the keys of the game configuration, so they must not be renamed.
+// service knows and the keys of the game configuration, so they must not be renamed; the numbers
+// are stored, so settings are only ever appended.
 #include <cstdint>
 
 #include "common/enum_traits.h"

@@ -29,7 +29,6 @@ class ClubCharacteristic : public engine::Behaviour {
   void SetProgressValue(int value);
   void SetActiveState(bool isActive);
   int currentValue() const { return value; }
-  const std::vector<engine::Image*>& progressList() const { return pips; }
 
  private:
   std::vector<engine::Image*> pips;

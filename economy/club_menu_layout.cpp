@@ -193,7 +193,7 @@ GameObject* BuildTopBallCard(Transform* parent) {
   view->uiButton = card->AddComponent<engine::UIButton>();
   GameObject* group = Rect("Group", &card->transform(), {0, 1}, {1, 1}, {8, -30}, {-8, -6});
   view->groupName = LocalizedLabel(*group, 18, TextAnchor::MiddleCenter, palette::TextDim);
-  GameObject* icon = Box("Icon", &card->transform(), {0.5f, 0.5f}, {60, 60}, {0, -4});
+  GameObject* icon = Box("Icon", &card->transform(), {0.5f, 0.5f}, {56, 56}, {0, 2});
   view->productIconImage = Picture(*icon, "Circle", engine::Color::White());
   GameObject* name = Rect("Name", &card->transform(), {0, 0}, {1, 0}, {8, 6}, {-8, 30});
   view->nameText = Label(*name, 20, TextAnchor::MiddleCenter, palette::Text);

@@ -33,6 +33,13 @@ constexpr SettingType ChosenClubSettings[] = {SettingType::GreenPark, SettingTyp
 constexpr BallSection Sections[] = {BallSection::Balls, BallSection::Trails, BallSection::HoleEffects};
 
 int IndexOf(SettingType setting) { return static_cast<int>(setting); }
+// The enumerator name: the profile's and the service's key of the setting.
+std::string NameOf(SettingType setting) {
+  for (const auto& entry : EnumTraits<SettingType>::entries) {
+    if (entry.value == setting) return std::string(entry.name);
+  }
+  return {};
+}
 int IndexOf(BallSection section) { return static_cast<int>(section); }
 
 template <class Group>
@@ -354,7 +361,7 @@ void ClubMenuView::CheckAndUpdateClubs() {
   for (SettingType setting : ChosenClubSettings) {
     const ClubData* club = ChosenClub(setting);
     if (!club) continue;
-    const std::string settingName(EnumTraits<SettingType>::entries[IndexOf(setting)].name);
+    const std::string settingName = NameOf(setting);
     auto entry = profile.SelectedClubs.find(settingName);
     if (entry != profile.SelectedClubs.end() && !entry->second.empty() && entry->second == club->Name) continue;
     profile.SelectedClubs[settingName] = club->Name;

@@ -38,7 +38,6 @@ class ClubProgress : public engine::Behaviour {
   void SetLevel(int level);
   void SetCards(int value, bool isInstantly, bool isUpgrade);
   void UpdateProgress(bool isLocked, bool isVisible);
-  int currentCards() const { return cards; }
 
   void OnDestroy() override;
 

@@ -3,7 +3,6 @@
 #include "economy/club_characteristic.h"
 #include "economy/club_progress.h"
 #include "economy/club_upgrade_button.h"
-#include "engine/ui/selectable.h"
 #include "engine/ui/ui_button.h"
 
 namespace golf {
@@ -30,11 +29,8 @@ void ClubSkinView::Init() {
 }
 
 void ClubSkinView::InitCharacteristics() {
-  characteristics.clear();
   for (ClubCharacteristic* bar : {powerCharacteristic, accuracyCharacteristic, guidelineCharacteristic}) {
-    if (!bar) continue;
-    bar->Init();
-    characteristics.push_back(bar);
+    if (bar) bar->Init();
   }
 }
 
@@ -47,7 +43,6 @@ void ClubSkinView::SetSelected(bool value) {
 void ClubSkinView::SetLocked(bool value) {
   locked = value;
   if (lockedImage) lockedImage->SetActive(value);
-  if (clubProgress() && clubProgress()->progressSlider) clubProgress()->progressSlider->interactable = !value;
   if (characteristicPanel) characteristicPanel->SetActive(!value);
   if (uiButton) uiButton->interactable = !value;
 }

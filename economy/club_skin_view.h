@@ -1,8 +1,6 @@
 #pragma once
 // A club card of a course setting's panel: chosen mark, lock, level and cards, the three rating
 // bars and, while the cards are full, the upgrade button.
-#include <vector>
-
 #include "economy/club_skin_basic_view.h"
 #include "engine/core/event.h"
 
@@ -25,7 +23,6 @@ class ClubSkinView : public ClubSkinBasicClubView {
   // Hides the upgrade button.
   void Init();
   void InitCharacteristics();
-  const std::vector<ClubCharacteristic*>& characteristicList() const { return characteristics; }
 
   bool IsSelected() const { return selected; }
   void SetSelected(bool value);
@@ -46,7 +43,6 @@ class ClubSkinView : public ClubSkinBasicClubView {
   void OnProgressUpgraded(int cardRemains) override;
 
  private:
-  std::vector<ClubCharacteristic*> characteristics;
   bool selected = false;
   bool locked = false;
 };

@@ -18,6 +18,6 @@ void NoCoinsMenu::OnGetCoins() {
   if (timer->IsFreeCoinsAvailable() || !timer->IsLadderAdTaken(4)) engine::UIPopup::ShowPopup(prizePopupName);
 }
 
-void NoCoinsMenu::OnBackButton() { Hide(); }
+void NoCoinsMenu::OnBackButton() { Back(); }
 
 }  // namespace golf

@@ -33,7 +33,8 @@ class BallLevelRecord {
   // start, the last after the end. Throws std::logic_error on a record without samples.
   engine::Vector3 GetPosition(float time) const;
 
-  // The seven stored fields, in their stored order; the replay file reads and writes them.
+  // The seven stored fields, in their stored order; the replay file reads and writes them. Fields
+  // are only ever appended (with a new file version), so stored replays keep their meaning.
   std::string levelName;
   std::string playerId;
   int startPositionIndex = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
@@ -26,6 +27,12 @@ void BallPhysics::Awake() {
   body = GetComponent<engine::Rigidbody>();
   sphereCollider = GetComponent<engine::SphereCollider>();
   engine::Physics::SetGravity({0, -gravity, 0});
+}
+
+void BallPhysics::OnEnable() { engine::PhysicsWorld::Current().AddStepListener(*this); }
+
+void BallPhysics::OnDisable() {
+  if (auto* world = engine::Engine::Current().FindService<engine::PhysicsWorld>()) world->RemoveStepListener(*this);
 }
 
 bool BallPhysics::IsPhysicsActive() const { return body && !body->isKinematic(); }
@@ -95,6 +102,7 @@ void BallPhysics::HitBall(Vector3 direction, float tension) {
   } else {
     PlayAtMainCamera(tension < TensionSoft ? "Hit_Soft" : tension < TensionMedium ? "Hit_Med" : "Hit_Hard");
   }
+  liftedShotLeaving = isInSand || isInSnow;
   float force = hitForceCurve.Evaluate(tension) * (isInSand || isInSnow ? maxSandHitForce : maxHitForce);
   direction = engine::Normalized(direction);
   if (body) body->AddForce(direction * force, engine::ForceMode::VelocityChange);
@@ -108,8 +116,10 @@ void BallPhysics::SetPosition(Vector3 newPosition, bool placeOnGround) {
   // cannot land it on top of where it was.
   body->SetPosition(position);
   engine::RaycastHit hit;
+  // Bunkers and the cup's volumes are no ground to stand on.
   if (placeOnGround && engine::Physics::Raycast(newPosition, Vectors::down, hit, PlaceOnGroundDistance,
-                                                engine::LayerMask::Everything())) {
+                                                engine::LayerMask::Everything(),
+                                                engine::QueryTriggerInteraction::Ignore)) {
     position = hit.point + Vectors::up * Radius();
   }
   body->SetPosition(position);
@@ -140,7 +150,9 @@ void BallPhysics::OnCollisionEnter(const engine::Collision& collision) {
     // A wall's top seen from above is ground.
     if (IsGroundBounce(contact.point)) {
       if (TryGroundBounce(contact.normal)) BallWallBounced(contact.point, contact.normal);
-    } else {
+    } else if (engine::Dot(lastVelocity, contact.normal) < 0) {
+      // Only a ball moving into the wall is reflected: where two wall pieces meet, the second
+      // contact of the same hit would send it back into the wall.
       Vector3 v = wallBounce * engine::Reflect(lastVelocity, contact.normal);
       body->SetVelocity(v);
       lastVelocity = v;
@@ -171,11 +183,16 @@ void BallPhysics::OnSurfaceTrigger(engine::Collider& other) {
       isSnowSoundPlayed = true;
       PlayAtMainCamera("Impact_Snow");
     }
-  } else {
-    return;
   }
-  // A ball rolling into sand or snow keeps its horizontal motion and cannot hop.
-  if (collisionCount > 0 && IsPhysicsActive()) {
+}
+
+void BallPhysics::OnPhysicsStepDone() {
+  // A ball rolling into sand or snow keeps its horizontal motion and cannot hop. Decided once
+  // all of the step's contacts are in, so it does not hang on which one came first. The ground
+  // a lifted shot leaves from is still touched in its first step: that contact does not count.
+  const bool leavingPatch = liftedShotLeaving;
+  liftedShotLeaving = false;
+  if ((isInSand || isInSnow) && collisionCount > 0 && IsPhysicsActive() && !leavingPatch) {
     lastVelocity.y = 0;
     body->SetVelocity({lastVelocity.x, 0, lastVelocity.z});
   }

@@ -10,6 +10,7 @@
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/physics/physic_material.h"
+#include "engine/physics/physics_world.h"
 
 namespace engine {
 class Rigidbody;
@@ -18,7 +19,7 @@ class SphereCollider;
 
 namespace golf {
 
-class BallPhysics : public engine::Behaviour {
+class BallPhysics : public engine::Behaviour, private engine::PhysicsStepListener {
  public:
   static constexpr int MinBounceInAirFrames = 32;
   static constexpr float TensionSoft = 0.65f;
@@ -64,6 +65,8 @@ class BallPhysics : public engine::Behaviour {
   engine::Rigidbody* Rigidbody() const { return body; }
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void FixedUpdate() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
   void OnCollisionStay(const engine::Collision& collision) override;
@@ -76,6 +79,7 @@ class BallPhysics : public engine::Behaviour {
   bool IsGroundBounce(const engine::Vector3& point) const;
   bool TryGroundBounce(const engine::Vector3& normal);
   void OnSurfaceTrigger(engine::Collider& other);
+  void OnPhysicsStepDone() override;
 
   engine::Rigidbody* body = nullptr;
   engine::SphereCollider* sphereCollider = nullptr;
@@ -89,6 +93,7 @@ class BallPhysics : public engine::Behaviour {
   bool isSnowSoundPlayed = false;
   bool isOnIce = false;
   int notMovingFrames = 0;
+  bool liftedShotLeaving = false;  // a shot from sand or snow whose first step has not run yet
 };
 
 }  // namespace golf

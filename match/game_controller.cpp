@@ -27,7 +27,7 @@ using engine::Coroutine;
 using engine::WaitForSeconds;
 
 // The match states, in GameState order. Each row: on entering, on every frame, on leaving.
-const std::array<GameController::StateEntry, 9> GameController::States = {{
+const std::array<GameController::StateEntry, GameController::StateCount> GameController::States = {{
     // None: no match is running (before the first, after the results, after leaving).
     {&GameController::Nothing, &GameController::Nothing, &GameController::Nothing},
     // LevelStarted: a hole's participants are placed; the stage label shows its number.
@@ -159,6 +159,10 @@ void GameController::AfterEnvironmentLoaded() {
   }
   courseSubscriptions.Clear();
   course->Init(you->ballGraphics ? you->ballGraphics->transform() : you->transform());
+  if (course->LevelCount() == 0) {
+    engine::Debug::LogError("The course of " + SettingName() + " has no holes");
+    return;
+  }
   courseSubscriptions.Add(course->LevelFinished.Subscribe([this] { OnLevelFinished(); }));
   courseSubscriptions.Add(course->LevelStarted.Subscribe([this] { OnLevelStarted(); }));
   courseSubscriptions.Add(course->CourseFinished.Subscribe([this] { OnSettingFinished(); }));
@@ -166,10 +170,6 @@ void GameController::AfterEnvironmentLoaded() {
     SoundCue("Out");
     Respawn();
   }));
-  // After the course's own handler: the cup sound follows the hole's end.
-  for (auto& level : course->Levels()) {
-    if (level) courseSubscriptions.Add(level->Finished.Subscribe([this](Level&, TriggerEnterEvent&) { SoundCue("Hole"); }));
-  }
   participants.playerTemplate = playerTemplate;
   participants.recordsDictionary = recordsDictionary;
   participants.playerAvatarList = playerAvatarList;
@@ -300,6 +300,7 @@ void GameController::OnLevelFinished() {
   // A Race hole ends when the player holes out.
   if (currentMode == GameMode::Race) StartMatchRoutine(SwitchOrFinish([this] { PlayStart(); }));
   ReportLevelFinished();
+  PlayHoleSound();
 }
 
 void GameController::OnSettingFinished() {
@@ -309,6 +310,12 @@ void GameController::OnSettingFinished() {
   ShowResultTableInGame();
   if (currentMode == GameMode::Race) StartMatchRoutine(SwitchOrFinish(nullptr));
   ReportLevelFinished();
+  PlayHoleSound();
+}
+
+// The cup's sound, after everything the hole's end set off; a hole ended by the clock is silent.
+void GameController::PlayHoleSound() {
+  if (course->LastFinishTrigger()) SoundCue("Hole");
 }
 
 void GameController::ReportLevelFinished() {

@@ -168,7 +168,9 @@ class GameController : public SingletonComponent<GameController> {
     void (GameController::*step)();
     void (GameController::*leave)();
   };
-  static const std::array<StateEntry, 9> States;
+  // One row per GameState, in the enumeration's order.
+  static constexpr size_t StateCount = std::size(EnumTraits<GameState>::entries);
+  static const std::array<StateEntry, StateCount> States;
   const StateEntry& EntryOf(GameState s) const;
 
   // The one way to change the state.
@@ -204,6 +206,7 @@ class GameController : public SingletonComponent<GameController> {
   void PointCamerasAtLevel();
   void ReportLevelFinished();
   void PlayStart();
+  void PlayHoleSound();
   void FadeIn();
   void FadeOut();
   std::string Translate(const std::string& term) const;

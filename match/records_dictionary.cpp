@@ -1,6 +1,7 @@
 #include "match/records_dictionary.h"
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -129,24 +130,34 @@ RecordsDictionary RecordsDictionary::Deserialize(std::span<const uint8_t> bytes)
     record->playerId = r.Str("a player id");
     record->startPositionIndex = r.I32("a start position");
     record->gameMode = r.I32("a game mode");
-    if (record->gameMode != static_cast<int>(GameMode::Classic) && record->gameMode != static_cast<int>(GameMode::Race))
-      throw RecordsFormatError("replay record " + std::to_string(i) + " has unknown game mode " +
-                               std::to_string(record->gameMode));
     record->levelFinishTime = r.F32("a finish time");
+    // Such an opponent would never show nor hole out, and the standings could not order it.
+    if (!std::isfinite(record->levelFinishTime))
+      throw RecordsFormatError("replay record " + std::to_string(i) + " has a finish time that is not a number");
     record->levelTurnsCount = r.I32("a stroke count");
     uint32_t samples = r.U32("a sample count");
     if (samples > r.Remaining() / SampleSize)
       throw RecordsFormatError("replay record " + std::to_string(i) + " claims " + std::to_string(samples) +
                                " samples but the file is too short for them");
-    record->positions.resize(samples);
-    for (auto& p : record->positions) {
+    // Exactly the samples: a loaded run records nothing more.
+    std::vector<engine::Vector3> positions(samples);
+    for (auto& p : positions) {
       p.x = r.F32("a sample");
       p.y = r.F32("a sample");
       p.z = r.F32("a sample");
+      if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+        throw RecordsFormatError("replay record " + std::to_string(i) + " has a position that is not a number");
     }
+    record->positions = std::move(positions);
+    const std::string which = "Replay record of '" + record->levelName + "' from start " +
+                              std::to_string(record->startPositionIndex);
     if (samples == 0) {
-      engine::Debug::LogWarning("Replay record of '" + record->levelName + "' from start " +
-                                std::to_string(record->startPositionIndex) + " has no samples; left out");
+      engine::Debug::LogWarning(which + " has no samples; left out");
+      continue;
+    }
+    // Modes only ever get added: a newer game's record is skipped, the rest of the file stays.
+    if (record->gameMode != static_cast<int>(GameMode::Classic) && record->gameMode != static_cast<int>(GameMode::Race)) {
+      engine::Debug::LogWarning(which + " has unknown game mode " + std::to_string(record->gameMode) + "; left out");
       continue;
     }
     dictionary.values.push_back(std::move(record));

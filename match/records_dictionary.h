@@ -13,7 +13,8 @@
 
 namespace golf {
 
-// A replay file that cannot be read: bad header, truncated, or inconsistent lengths or counts.
+// A replay file that cannot be read: bad header, truncated, inconsistent lengths or counts, or a
+// time or position that is not a finite number.
 class RecordsFormatError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -36,8 +37,8 @@ class RecordsDictionary {
   void OnAfterDeserialize();
 
   std::vector<uint8_t> Serialize();
-  // Throws RecordsFormatError. Records without samples cannot be played: they are left out
-  // with a warning.
+  // Throws RecordsFormatError. Records that cannot be played (no samples, a game mode this
+  // version does not know) are left out with a warning.
   static RecordsDictionary Deserialize(std::span<const uint8_t> bytes);
   void SaveToFile(const std::string& path);
   static RecordsDictionary LoadFromFile(const std::string& path);

@@ -144,6 +144,14 @@ engine::Task<std::optional<Reward>> Finish(BackendDelegates callbacks, std::stri
                                                {"#Time", Doc::Raw(std::to_string(timeMs))},
                                                {"#Replay", Doc::Text(replay.value_or(""))}}));
 }
+
+// The hardware literal goes into the document as a string, never as document text: it is read
+// back and written again with the document's own escaping.
+Doc::Value HardwareLiteral(const std::string& literal) {
+  const auto parsed = nlohmann::json::parse(literal, nullptr, false);
+  if (!parsed.is_string()) throw std::invalid_argument("The hardware summary is not a JSON string literal");
+  return Doc::StringLiteral(parsed.get<std::string>());
+}
 }  // namespace
 
 std::string Backend::RouteConfigUrlFor(engine::GameEnvironment environment) {
@@ -158,7 +166,7 @@ std::string Backend::RouteConfigUrlFor(engine::GameEnvironment environment) {
   throw std::out_of_range("Unknown build environment " + std::to_string(static_cast<int>(environment)));
 }
 
-engine::Task<bool> Backend::Login(BackendDelegates callbacks) {
+engine::Task<bool> Backend::Login(BackendDelegates callbacks, std::string hardware) {
   std::exception_ptr failure;
   try {
     BackendSettings::InitConfigUrl(RouteConfigUrlFor(engine::Application::environment()));
@@ -175,7 +183,7 @@ engine::Task<bool> Backend::Login(BackendDelegates callbacks) {
     ProfileRequest request;
     const std::string document = Doc::Fill(LoginMutation, {{"#Device", Doc::Text(engine::Application::deviceUniqueIdentifier())},
                                                            {"#Version", Doc::Text(engine::Application::version())},
-                                                           {"#Hardware", Doc::StringLiteral(HardwareSummary())}});
+                                                           {"#Hardware", HardwareLiteral(hardware)}});
     co_await GraphQL::Request(document, callbacks, &request);
     Profile::Instance().ProfileChanged();
   } catch (...) {

@@ -3,7 +3,6 @@
 // the answer into the live profile and turns its own failures into the dialogs of the callbacks,
 // so callers only look at the result.
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,7 +15,9 @@ namespace golf {
 
 class Backend {
  public:
-  static engine::Task<bool> Login(BackendDelegates callbacks);
+  // `hardware` is the device's hardware summary as a JSON string literal (a quoted JSON object
+  // text); callers without device facts send an empty object.
+  static engine::Task<bool> Login(BackendDelegates callbacks, std::string hardware = "\"{}\"");
   static engine::Task<bool> ChangeClub(BackendDelegates callbacks, std::string newClub, std::string setting);
   static engine::Task<void> ChangeBall(BackendDelegates callbacks, std::string newBall);
   static engine::Task<void> ChangeTrail(BackendDelegates callbacks, std::string newTrail);
@@ -38,8 +39,6 @@ class Backend {
   // The route configuration address of a build environment; throws for PreStore (not
   // implemented) and unknown values.
   static std::string RouteConfigUrlFor(engine::GameEnvironment environment);
-  // The device's hardware summary (a JSON object text) sent at sign-in; the app supplies it.
-  static inline std::function<std::string()> HardwareSummary = [] { return std::string("{}"); };
 };
 
 }  // namespace golf

@@ -55,6 +55,7 @@ void ComponentLifecycle::TearDown(EngineInternals& in, Component& c) {
   if (c.callbacksActive_) ComponentLifecycle::Disable(c);
   if (c.awoken_) c.OnDestroy();
   c.destroyed_ = true;
+  if (c.gameObject_) c.gameObject_->ForgetLookups();
   if (c.destroyCancellation_) c.destroyCancellation_->Cancel();
   auto disposables = std::move(c.disposables_);
   for (auto& d : disposables) d->Dispose();
@@ -99,9 +100,11 @@ void EngineInternals::DestroyComponentNow(Component* c) {
   ObjectPtr<Component> alive(c);
   if (!alive) return;
   ComponentLifecycle::TearDown(*this, *c);
-  auto& list = c->gameObject_->components_;
+  GameObject* owner = c->gameObject_;
+  auto& list = owner->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
   if (it != list.end()) list.erase(it);
+  owner->ForgetLookups();
 }
 
 void EngineInternals::ProcessDestroys() {

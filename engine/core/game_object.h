@@ -52,10 +52,19 @@ class GameObject : public Object {
   }
   template <class T>
   T* GetComponent() const {
-    for (auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+    const std::type_info* type = &typeid(T);
+    for (const auto& known : lookups_) {
+      if (known.type == type) return static_cast<T*>(known.found);
     }
-    return nullptr;
+    T* found = nullptr;
+    for (auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
+        found = t;
+        break;
+      }
+    }
+    lookups_.push_back({type, found});
+    return found;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -97,6 +106,7 @@ class GameObject : public Object {
  private:
   friend class Engine;
   friend class EngineInternals;
+  friend class ComponentLifecycle;
   friend class Transform;
   friend class SceneManager;
   friend class Prefab;
@@ -119,8 +129,18 @@ class GameObject : public Object {
   }
   void UpdateActiveInHierarchy();
 
+  // The answers of GetComponent by type, until the components change: UI passes ask every
+  // element for the same few types every frame, and a cast per component per question was most
+  // of their cost. The answer is kept as the cast pointer, so interfaces come back right too.
+  struct TypeLookup {
+    const std::type_info* type;
+    void* found;
+  };
+  void ForgetLookups() const { lookups_.clear(); }
+
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<TypeLookup> lookups_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyRequested_ = false;

@@ -18,4 +18,9 @@ int Random::Range(int minInclusive, int maxExclusive) {
   return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(Stream());
 }
 
+float Random::Range(float minInclusive, float maxInclusive) {
+  if (!(maxInclusive > minInclusive)) return minInclusive;
+  return std::uniform_real_distribution<float>(minInclusive, maxInclusive)(Stream());
+}
+
 }  // namespace engine

@@ -9,6 +9,8 @@ class Random {
   static void InitState(uint32_t seed);
   // Uniform in [minInclusive, maxExclusive); minInclusive when the range is empty.
   static int Range(int minInclusive, int maxExclusive);
+  // Uniform in [minInclusive, maxInclusive]; minInclusive when the range is empty.
+  static float Range(float minInclusive, float maxInclusive);
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@ namespace engine {
 void Transform::MarkChanged() {
   hasChanged = true;
   ++version_;
+  if (watcher_) watcher_->TransformChanged(*this);
   for (Transform* c : children_) c->MarkChanged();
 }
 

@@ -10,6 +10,18 @@ namespace engine {
 
 enum class Space { World, Self };
 
+class Transform;
+
+// Told of every change of a watched transform, also of those that come through an ancestor, so
+// a cache of poses (the physics world's) updates only what moved instead of polling.
+class TransformWatcher {
+ public:
+  virtual void TransformChanged(Transform& transform) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
+
 class Transform : public Component {
  public:
   Transform() = default;
@@ -73,6 +85,8 @@ class Transform : public Component {
   bool hasChanged = true;
   // Bumped on every change of this transform or an ancestor, so caches can compare.
   uint64_t version() const { return version_; }
+  // One watcher per transform; null for none.
+  void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
 
  private:
   friend class GameObject;
@@ -85,6 +99,7 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t version_ = 0;
+  TransformWatcher* watcher_ = nullptr;
 };
 
 }  // namespace engine

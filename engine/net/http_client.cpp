@@ -39,13 +39,16 @@ struct Transfer {
   CURL* easy = nullptr;
   curl_slist* headerList = nullptr;
   curl_slist* connectTo = nullptr;
-  std::string trustedCertificate;
+  // A reference to the client's store: the system's authorities and the configured certificate,
+  // if any; null when that certificate could not be read.
+  X509_STORE* trustedStore = nullptr;
   char errorBuffer[CURL_ERROR_SIZE] = {};
   HttpResponse response;
   TaskCompletionSource<HttpResponse> completion;
 
   ~Transfer() {
     if (easy) curl_easy_cleanup(easy);
+    X509_STORE_free(trustedStore);
     curl_slist_free_all(headerList);
     curl_slist_free_all(connectTo);
   }
@@ -68,12 +71,12 @@ size_t WriteHeader(char* data, size_t size, size_t count, void* user) {
   return size * count;
 }
 
-// Adds the configured certificate to the default trust store instead of replacing it, so public
-// hosts (the webhook, for example) still verify.
-CURLcode AddTrustedCertificate(CURL*, void* sslContext, void* user) {
-  auto* transfer = static_cast<Transfer*>(user);
-  X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
-  if (X509_STORE_load_file(store, transfer->trustedCertificate.c_str()) != 1) return CURLE_SSL_CACERT_BADFILE;
+// Gives the handshake the client's own store, so the system bundle is read once per client and
+// not for every connection.
+CURLcode UseTrustedStore(CURL*, void* sslContext, void* user) {
+  X509_STORE* store = static_cast<Transfer*>(user)->trustedStore;
+  if (!store) return CURLE_SSL_CACERT_BADFILE;
+  SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(sslContext), store);
   return CURLE_OK;
 }
 
@@ -97,6 +100,28 @@ struct HttpClient::Impl {
   CURLM* multi = nullptr;
   std::unordered_map<CURL*, std::unique_ptr<Transfer>> transfers;
   HookId hook;
+  // Built once per configured certificate (or none), not once per connection.
+  std::string trustedPath;
+  X509_STORE* trustedStore = nullptr;
+  bool hasStore = false;
+
+  ~Impl() { X509_STORE_free(trustedStore); }
+
+  X509_STORE* TrustedStore(CURL* easy, const std::string& certificatePath) {
+    if (hasStore && trustedPath == certificatePath) return trustedStore;
+    X509_STORE_free(trustedStore);
+    trustedStore = X509_STORE_new();
+    trustedPath = certificatePath;
+    hasStore = true;
+    char* systemBundle = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_CAINFO, &systemBundle);
+    if (systemBundle) X509_STORE_load_file(trustedStore, systemBundle);
+    if (!certificatePath.empty() && X509_STORE_load_file(trustedStore, certificatePath.c_str()) != 1) {
+      X509_STORE_free(trustedStore);
+      trustedStore = nullptr;
+    }
+    return trustedStore;
+  }
 };
 
 HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
@@ -138,6 +163,11 @@ Task<HttpResponse> HttpClient::Send(HttpRequest request) {
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  // curl reads no authorities of its own and keeps no store between connections: the handshake
+  // gets the client's store (UseTrustedStore), which follows the trusted-certificate setting.
+  curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
+  curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+  curl_easy_setopt(easy, CURLOPT_CA_CACHE_TIMEOUT, 0L);
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
@@ -168,11 +198,10 @@ Task<HttpResponse> HttpClient::Send(HttpRequest request) {
   }
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headerList);
 
-  transfer->trustedCertificate = Settings::GetString("TrustedCertificatePath", "");
-  if (!transfer->trustedCertificate.empty()) {
-    curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, AddTrustedCertificate);
-    curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, transfer.get());
-  }
+  transfer->trustedStore = impl_->TrustedStore(easy, Settings::GetString("TrustedCertificatePath", ""));
+  if (transfer->trustedStore) X509_STORE_up_ref(transfer->trustedStore);
+  curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, UseTrustedStore);
+  curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, transfer.get());
   const std::string overrideAddress = Settings::GetString("ServiceEndpointOverride", "");
   if (!overrideAddress.empty()) {
     transfer->connectTo = curl_slist_append(nullptr, ConnectToEntry(overrideAddress).c_str());

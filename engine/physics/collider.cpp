@@ -25,6 +25,8 @@ void Collider::SetSharedMaterial(PhysicMaterialRef material) {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
+  // The world keeps the answer for registered colliders, so contacts need no component search.
+  if (registered_) return attachedBody_;
   auto* rb = GetComponent<Rigidbody>();
   return rb && rb->registered_ ? rb : nullptr;
 }

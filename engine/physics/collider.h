@@ -49,9 +49,9 @@ class Collider : public Component {
   std::unique_ptr<btCollisionShape> shape_;
   std::unique_ptr<btCollisionObject> object_;  // own object when not a body's shape
   Rigidbody* body_ = nullptr;                  // the body this collider shapes
+  Rigidbody* attachedBody_ = nullptr;          // the registered body on the same object
   Vector3 builtScale_{1};
   uint64_t syncedVersion_ = 0;
-  int syncedLayer_ = 0;
 };
 
 }  // namespace engine

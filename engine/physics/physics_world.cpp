@@ -3,7 +3,8 @@
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
 #include <algorithm>
-#include <map>
+#include <array>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -118,28 +119,104 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   }
 };
 
-enum class PairEvent { Enter, Stay, Exit };
+enum class PairEvent : uint8_t { Enter, Stay, Exit };
+
+// Whether the layer matrix lets two objects touch, read live from their objects, so a layer
+// changed by game code counts from the next step on. Objects without a collider always may.
+bool LayersMeet(const uint32_t* matrix, const btCollisionObject* o0, const btCollisionObject* o1) {
+  const Collider* c0 = ColliderOf(o0);
+  const Collider* c1 = ColliderOf(o1);
+  if (!c0 || !c1) return true;
+  return (matrix[c0->gameObject().layer & 31] & (1u << (c1->gameObject().layer & 31))) != 0;
+}
+
+// Static pieces and trigger volumes never pair with each other (Bullet's static filter group
+// keeps them apart); of the remaining pairs, the layer matrix decides.
+class LayerFilter : public btOverlapFilterCallback {
+ public:
+  explicit LayerFilter(const uint32_t* matrix) : matrix_(matrix) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0 ||
+        (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0)
+      return false;
+    return LayersMeet(matrix_, static_cast<const btCollisionObject*>(p0->m_clientObject),
+                      static_cast<const btCollisionObject*>(p1->m_clientObject));
+  }
+
+ private:
+  const uint32_t* matrix_;
+};
+
+// Pairs found before a layer change stop touching at once, not only when they next part.
+class LayerDispatcher : public btCollisionDispatcher {
+ public:
+  LayerDispatcher(btCollisionConfiguration* configuration, const uint32_t* matrix)
+      : btCollisionDispatcher(configuration), matrix_(matrix) {}
+  bool needsCollision(const btCollisionObject* o0, const btCollisionObject* o1) override {
+    return btCollisionDispatcher::needsCollision(o0, o1) && LayersMeet(matrix_, o0, o1);
+  }
+  bool needsResponse(const btCollisionObject* o0, const btCollisionObject* o1) override {
+    return btCollisionDispatcher::needsResponse(o0, o1) && LayersMeet(matrix_, o0, o1);
+  }
+
+ private:
+  const uint32_t* matrix_;
+};
+
+constexpr int StaticGroup = btBroadphaseProxy::StaticFilter;
+constexpr int StaticMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+// Kinematic bodies stay in the body group, or a resting ball would leave its trigger volumes.
+constexpr int BodyGroup = btBroadphaseProxy::DefaultFilter;
+constexpr int BodyMask = btBroadphaseProxy::AllFilter;
+
+// Bullet keeps at most this many points per manifold.
+constexpr int MaxManifoldPoints = 4;
 
 }  // namespace
 
-struct PhysicsWorld::Impl {
+struct PhysicsWorld::Impl : TransformWatcher {
+  uint32_t layerMatrix[32];
   btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher{&configuration};
+  LayerDispatcher dispatcher{&configuration, layerMatrix};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  LayerFilter layerFilter{layerMatrix};
 
   std::vector<Collider*> colliders;  // registration order keeps runs repeatable
   std::vector<Rigidbody*> bodies;
-  uint32_t layerMatrix[32];
-
-  struct Pair {
-    ObjectPtr<Collider> a, b;  // a has the lower instance id
-    bool trigger = false;
-    std::vector<ContactPoint> contacts;  // seen from a
+  // The registered colliders by transform, and the transforms changed since the last sync: a
+  // sync looks at what moved, not at every piece of the hole.
+  struct Watched {
+    std::vector<Collider*> colliders;
+    bool queued = false;  // listed in `moved`
   };
-  using PairKey = std::pair<int64_t, int64_t>;
-  std::map<PairKey, Pair> touching;
+  std::unordered_map<const Transform*, Watched> watched;
+  std::vector<const Transform*> moved;
+
+  // The touching pairs of this step and of the one before, sorted by the instance ids of their
+  // colliders; buffers are kept from step to step, so a step allocates nothing once warm.
+  struct Pair {
+    int64_t idA = 0, idB = 0;  // a has the lower instance id
+    Collider* a = nullptr;     // both null once either collider left the world
+    Collider* b = nullptr;
+    bool trigger = false;
+    uint32_t first = 0, count = 0;  // contacts seen from a, in `contacts`
+    bool alive() const { return a && b; }
+    bool SameAs(const Pair& o) const { return idA == o.idA && idB == o.idB; }
+    bool Before(const Pair& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
+  };
+  std::vector<Pair> pairs, previousPairs, found;
+  std::vector<ContactPoint> contacts, foundContacts;
+  struct Pending {
+    PairEvent event;
+    bool previous;  // an exit refers to last step's pair
+    uint32_t index;
+  };
+  std::vector<Pending> pending;
+  Collision forA, forB;
+  std::vector<PhysicsStepListener*> stepListeners;
+  bool notifying = false;
 
   btSphereShape probeShape{1.0f};
   btCollisionObject probe;
@@ -148,11 +225,9 @@ struct PhysicsWorld::Impl {
     std::fill(std::begin(layerMatrix), std::end(layerMatrix), 0xFFFFFFFFu);
     // Static pieces do not move unless their transform does; the sync refreshes those bounds.
     world.setForceUpdateAllAabbs(false);
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&layerFilter);
     probe.setCollisionShape(&probeShape);
   }
-
-  int GroupOf(int layer) const { return static_cast<int>(1u << (layer & 31)); }
-  int MaskOf(int layer) const { return static_cast<int>(layerMatrix[layer & 31]); }
 
   static void ApplyMaterial(btCollisionObject& o, const Collider& c) {
     const auto& m = c.sharedMaterial();
@@ -179,13 +254,11 @@ struct PhysicsWorld::Impl {
     if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (c.CorrectsInternalEdges()) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     o.setCollisionFlags(flags);
-    // Static pieces never need testing against each other; only bodies wake a pair.
     o.forceActivationState(ISLAND_SLEEPING);
     ApplyMaterial(o, c);
     o.setWorldTransform(PoseOf(c.transform()));
     c.syncedVersion_ = c.transform().version();
-    c.syncedLayer_ = c.gameObject().layer;
-    world.addCollisionObject(&o, GroupOf(c.syncedLayer_), MaskOf(c.syncedLayer_));
+    world.addCollisionObject(&o, StaticGroup, StaticMask);
   }
 
   void RemoveOwnObject(Collider& c) {
@@ -198,6 +271,13 @@ struct PhysicsWorld::Impl {
       if (&c->gameObject() == &rb.gameObject() && !c->isTrigger() && c->body_ == nullptr) return c;
     }
     return nullptr;
+  }
+
+  // Every registered collider on the body's object answers attachedRigidbody() with it.
+  void SetAttachedBody(GameObject& object, Rigidbody* rb) {
+    for (Collider* c : colliders) {
+      if (&c->gameObject() == &object) c->attachedBody_ = rb;
+    }
   }
 
   void RemoveBody(Rigidbody& rb) {
@@ -232,19 +312,21 @@ struct PhysicsWorld::Impl {
     if (!rb.useGravity_) b.setGravity(btVector3(0, 0, 0));
     if (sc) ApplyMaterial(b, *sc);
     if (!rb.isKinematic_ && rb.collisionDetectionMode_ != CollisionDetectionMode::Discrete && sc) {
-      // Without a swept sphere a fast ball tunnels through thin walls.
-      btVector3 center;
-      btScalar radius;
-      shape->getBoundingSphere(center, radius);
-      b.setCcdMotionThreshold(radius);
-      b.setCcdSweptSphereRadius(0.9f * radius);
+      // A step shorter than the shape's inner radius can never carry its centre into a wall,
+      // where Bullet might push it out through the far side or along a seam between two boxes;
+      // longer steps are swept. So walls hold at any speed.
+      btVector3 aabbMin, aabbMax;
+      shape->getAabb(btTransform::getIdentity(), aabbMin, aabbMax);
+      btVector3 half = (aabbMax - aabbMin) * 0.5f;
+      btScalar inner = half[half.minAxis()];
+      b.setCcdMotionThreshold(inner);
+      b.setCcdSweptSphereRadius(0.9f * inner);
     } else {
       b.setCcdMotionThreshold(0);
     }
     // The ball decides itself when it rests; Bullet's sleeping would freeze it below 0.8 units/s.
     b.forceActivationState(DISABLE_DEACTIVATION);
-    rb.syncedLayer_ = rb.gameObject().layer;
-    world.addRigidBody(&b, GroupOf(rb.syncedLayer_), MaskOf(rb.syncedLayer_));
+    world.addRigidBody(&b, BodyGroup, BodyMask);
   }
 
   void Teleport(Rigidbody& rb) {
@@ -266,11 +348,43 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  // Brings Bullet in line with transforms, scales and layers changed by game code.
+  // Listed once however often it moves, so a world that is not stepping (a paused game) does
+  // not pile up entries.
+  void TransformChanged(Transform& t) override {
+    auto it = watched.find(&t);
+    if (it == watched.end() || it->second.queued) return;
+    it->second.queued = true;
+    moved.push_back(&t);
+  }
+
+  void Watch(Collider& c) {
+    Transform& t = c.transform();
+    watched[&t].colliders.push_back(&c);
+    t.SetWatcher(this);
+  }
+
+  void Unwatch(Collider& c) {
+    Transform& t = c.transform();
+    auto it = watched.find(&t);
+    if (it == watched.end()) return;
+    std::erase(it->second.colliders, &c);
+    if (it->second.colliders.empty()) {
+      watched.erase(it);
+      t.SetWatcher(nullptr);
+    }
+  }
+
+  // Brings Bullet in line with the transforms and scales game code changed.
   void SyncTransforms() {
-    for (Collider* c : colliders) {
-      Transform& t = c->transform();
-      if (t.version() != c->syncedVersion_) {
+    for (size_t i = 0; i < moved.size(); ++i) {
+      auto it = watched.find(moved[i]);
+      if (it == watched.end()) continue;  // no longer watched
+      it->second.queued = false;
+      for (size_t k = 0; k < it->second.colliders.size(); ++k) {
+        Collider* c = it->second.colliders[k];
+        Transform& t = c->transform();
+        if (t.version() == c->syncedVersion_) continue;
+        c->syncedVersion_ = t.version();
         if (t.lossyScale() != c->builtScale_) {
           BuildShape(*c);
           Reattach(*c);
@@ -278,15 +392,10 @@ struct PhysicsWorld::Impl {
           c->object_->setWorldTransform(PoseOf(t));
           world.updateSingleAabb(c->object_.get());
         }
-        c->syncedVersion_ = t.version();
       }
-      if (!c->body_ && c->gameObject().layer != c->syncedLayer_) Reattach(*c);
     }
+    moved.clear();
     for (Rigidbody* rb : bodies) {
-      if (rb->gameObject().layer != rb->syncedLayer_) {
-        RemoveBody(*rb);
-        AddBody(*rb);
-      }
       if (rb->transform().version() != rb->syncedVersion_) Teleport(*rb);
     }
   }
@@ -308,23 +417,28 @@ struct PhysicsWorld::Impl {
     return (ra && !ra->isKinematic()) || (rb && !rb->isKinematic());
   }
 
-  std::map<PairKey, Pair> CollectTouching() {
-    std::map<PairKey, Pair> now;
+  // The touching pairs of the step just run, into `pairs` and `contacts`.
+  void CollectTouching() {
+    found.clear();
+    foundContacts.clear();
     const int n = dispatcher.getNumManifolds();
-    std::vector<std::pair<int, ContactPoint>> points;
     for (int i = 0; i < n; ++i) {
       btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
       if (m->getNumContacts() == 0) continue;
       Collider* c0 = ColliderOf(m->getBody0());
       Collider* c1 = ColliderOf(m->getBody1());
       if (!c0 || !c1 || &c0->gameObject() == &c1->gameObject()) continue;
+      // A pair whose layers stopped meeting keeps its last points: it no longer touches.
+      if (!LayersMeet(layerMatrix, m->getBody0(), m->getBody1())) continue;
       const bool trigger = c0->isTrigger() || c1->isTrigger();
       if (!PairCounts(*c0, *c1, trigger)) continue;
       const bool swap = c1->GetInstanceID() < c0->GetInstanceID();
       Collider* a = swap ? c1 : c0;
       Collider* b = swap ? c0 : c1;
-      points.clear();
-      for (int k = 0; k < m->getNumContacts(); ++k) {
+      // Oldest point first; insertion keeps Bullet's order among equals.
+      std::array<std::pair<int, ContactPoint>, MaxManifoldPoints> points;
+      int count = 0;
+      for (int k = 0; k < m->getNumContacts() && count < MaxManifoldPoints; ++k) {
         const btManifoldPoint& p = m->getContactPoint(k);
         // The solver also pushes at small positive distances; those count too.
         if (p.getDistance() > 0 && (trigger || p.getAppliedImpulse() <= 0)) continue;
@@ -335,57 +449,81 @@ struct PhysicsWorld::Impl {
         cp.separation = p.getDistance();
         cp.thisCollider = a;
         cp.otherCollider = b;
-        points.emplace_back(p.getLifeTime(), cp);
+        int at = count++;
+        while (at > 0 && points[at - 1].first < p.getLifeTime()) {
+          points[at] = points[at - 1];
+          --at;
+        }
+        points[at] = {p.getLifeTime(), cp};
       }
-      if (points.empty()) continue;
-      std::stable_sort(points.begin(), points.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
-      Pair& pair = now[{a->GetInstanceID(), b->GetInstanceID()}];
+      if (count == 0) continue;
+      Pair pair;
+      pair.idA = a->GetInstanceID();
+      pair.idB = b->GetInstanceID();
       pair.a = a;
       pair.b = b;
       pair.trigger = trigger;
-      for (auto& [life, cp] : points) pair.contacts.push_back(cp);
+      pair.first = static_cast<uint32_t>(foundContacts.size());
+      pair.count = static_cast<uint32_t>(count);
+      for (int k = 0; k < count; ++k) foundContacts.push_back(points[k].second);
+      found.push_back(pair);
     }
-    return now;
+    // Sorted by collider ids; a pair split over several manifolds (compound shapes) becomes one,
+    // its contacts in manifold order.
+    std::sort(found.begin(), found.end(),
+              [](const Pair& x, const Pair& y) { return x.SameAs(y) ? x.first < y.first : x.Before(y); });
+    pairs.clear();
+    contacts.clear();
+    for (const Pair& f : found) {
+      if (pairs.empty() || !pairs.back().SameAs(f)) {
+        pairs.push_back(f);
+        pairs.back().first = static_cast<uint32_t>(contacts.size());
+        pairs.back().count = 0;
+      }
+      contacts.insert(contacts.end(), foundContacts.begin() + f.first, foundContacts.begin() + f.first + f.count);
+      pairs.back().count += f.count;
+    }
   }
 
-  static Collision CollisionFor(Collider& self, Collider& other, const std::vector<ContactPoint>& contacts,
-                                bool flip) {
-    Collision c;
+  void FillCollision(Collision& c, Collider& self, Collider& other, const Pair& pair, bool flip, bool withContacts) {
     c.collider = &other;
     c.rigidbody = other.attachedRigidbody();
     c.gameObject = &other.gameObject();
     c.transform = &other.transform();
-    c.contacts.reserve(contacts.size());
-    for (const ContactPoint& p : contacts) {
-      ContactPoint q = p;
-      if (flip) q.normal = -q.normal;
-      q.thisCollider = &self;
-      q.otherCollider = &other;
-      c.contacts.push_back(q);
+    c.contacts.clear();
+    if (withContacts) {
+      for (uint32_t k = pair.first; k < pair.first + pair.count; ++k) {
+        ContactPoint q = contacts[k];
+        if (flip) q.normal = -q.normal;
+        q.thisCollider = &self;
+        q.otherCollider = &other;
+        c.contacts.push_back(q);
+      }
     }
     Rigidbody* mine = self.attachedRigidbody();
     Vector3 v0 = mine ? mine->velocity() : Vectors::zero;
     Vector3 v1 = c.rigidbody ? c.rigidbody->velocity() : Vectors::zero;
     c.relativeVelocity = v1 - v0;
-    return c;
   }
 
   // Physics messages reach every component of an active object, enabled or not, as in the
-  // engine the game was designed on (a switched-off magnet still hears the ball leave).
+  // engine the game was designed on (a switched-off magnet still hears the ball leave). A
+  // callback may take either collider out of the world (the pair then reads as dead), and may
+  // add components, so the list is read afresh for each receiver.
   template <class F>
-  static void SendTo(GameObject& target, F&& call) {
-    std::vector<ObjectPtr<Component>> receivers;
-    for (auto& c : target.components()) receivers.emplace_back(c.get());
-    for (auto& r : receivers) {
-      Component* c = r.get();
-      if (c && c->awoken() && !c->destroyRequested() && target.activeInHierarchy()) call(*c);
+  static void SendTo(const Pair& pair, bool toA, F&& call) {
+    for (size_t i = 0;; ++i) {
+      if (!pair.alive()) return;
+      GameObject& target = (toA ? pair.a : pair.b)->gameObject();
+      const auto& list = target.components();
+      if (i >= list.size()) return;
+      Component* c = list[i].get();
+      if (c->awoken() && !c->destroyRequested() && target.activeInHierarchy()) call(*c);
     }
   }
 
-  static void Deliver(PairEvent event, const Pair& pair) {
-    Collider* a = pair.a.get();
-    Collider* b = pair.b.get();
-    if (!a || !b) return;
+  void Deliver(PairEvent event, const Pair& pair) {
+    if (!pair.alive()) return;
     if (pair.trigger) {
       auto send = [event](Component& c, Collider& other) {
         switch (event) {
@@ -394,14 +532,10 @@ struct PhysicsWorld::Impl {
           case PairEvent::Exit: c.OnTriggerExit(other); break;
         }
       };
-      SendTo(a->gameObject(), [&](Component& c) { send(c, *b); });
-      a = pair.a.get();
-      b = pair.b.get();
-      if (a && b) SendTo(b->gameObject(), [&](Component& c) { send(c, *a); });
+      SendTo(pair, true, [&](Component& c) { send(c, *pair.b); });
+      SendTo(pair, false, [&](Component& c) { send(c, *pair.a); });
       return;
     }
-    static const std::vector<ContactPoint> none;
-    const auto& contacts = event == PairEvent::Exit ? none : pair.contacts;
     auto send = [event](Component& c, const Collision& collision) {
       switch (event) {
         case PairEvent::Enter: c.OnCollisionEnter(collision); break;
@@ -409,31 +543,58 @@ struct PhysicsWorld::Impl {
         case PairEvent::Exit: c.OnCollisionExit(collision); break;
       }
     };
-    Collision forA = CollisionFor(*a, *b, contacts, false);
-    SendTo(a->gameObject(), [&](Component& c) { send(c, forA); });
-    a = pair.a.get();
-    b = pair.b.get();
-    if (!a || !b) return;
-    Collision forB = CollisionFor(*b, *a, contacts, true);
-    SendTo(b->gameObject(), [&](Component& c) { send(c, forB); });
+    const bool withContacts = event != PairEvent::Exit;
+    FillCollision(forA, *pair.a, *pair.b, pair, false, withContacts);
+    SendTo(pair, true, [&](Component& c) { send(c, forA); });
+    if (!pair.alive()) return;
+    FillCollision(forB, *pair.b, *pair.a, pair, true, withContacts);
+    SendTo(pair, false, [&](Component& c) { send(c, forB); });
   }
 
+  // A step's trigger callbacks all come before its collision callbacks, so a rule reading a
+  // surface volume in a collision callback sees this step's volumes whatever the build order.
   void DispatchCallbacks() {
-    auto now = CollectTouching();
-    std::vector<std::pair<PairEvent, Pair>> events;
-    events.reserve(now.size() + touching.size());
-    for (auto& [key, pair] : now) events.emplace_back(touching.contains(key) ? PairEvent::Stay : PairEvent::Enter, pair);
-    for (auto& [key, pair] : touching) {
-      if (!now.contains(key)) events.emplace_back(PairEvent::Exit, pair);
+    std::swap(previousPairs, pairs);
+    CollectTouching();
+    pending.clear();
+    size_t i = 0, j = 0;
+    while (i < pairs.size() || j < previousPairs.size()) {
+      if (j < previousPairs.size() && !previousPairs[j].alive()) {
+        ++j;  // forgotten: a pair seen again enters anew
+      } else if (j == previousPairs.size() || (i < pairs.size() && pairs[i].Before(previousPairs[j]))) {
+        pending.push_back({PairEvent::Enter, false, static_cast<uint32_t>(i++)});
+      } else if (i == pairs.size() || previousPairs[j].Before(pairs[i])) {
+        pending.push_back({PairEvent::Exit, true, static_cast<uint32_t>(j++)});
+      } else {
+        pending.push_back({PairEvent::Stay, false, static_cast<uint32_t>(i++)});
+        ++j;
+      }
     }
-    touching = std::move(now);
-    for (auto& [event, pair] : events) Deliver(event, pair);
+    for (bool triggers : {true, false}) {
+      for (const Pending& p : pending) {
+        const Pair& pair = p.previous ? previousPairs[p.index] : pairs[p.index];
+        if (pair.trigger == triggers) Deliver(p.event, pair);
+      }
+    }
+  }
+
+  void NotifyStepListeners() {
+    // A listener leaving meanwhile leaves a gap, closed afterwards; one joining waits a step.
+    notifying = true;
+    const size_t n = stepListeners.size();
+    for (size_t k = 0; k < n; ++k) {
+      if (stepListeners[k]) stepListeners[k]->OnPhysicsStepDone();
+    }
+    notifying = false;
+    std::erase(stepListeners, nullptr);
   }
 
   void ForgetPairsOf(const Collider& c) {
-    std::erase_if(touching, [&](const auto& entry) {
-      return entry.second.a.get() == &c || entry.second.b.get() == &c;
-    });
+    for (auto* list : {&pairs, &previousPairs}) {
+      for (Pair& p : *list) {
+        if (p.a == &c || p.b == &c) p.a = p.b = nullptr;
+      }
+    }
   }
 };
 
@@ -447,7 +608,10 @@ PhysicsWorld::~PhysicsWorld() {
   engine_->RemoveHook(hook_);
   // Components outlive nothing here, but never leave Bullet pointing at freed objects.
   for (Rigidbody* rb : impl_->bodies) impl_->RemoveBody(*rb);
-  for (Collider* c : impl_->colliders) impl_->RemoveOwnObject(*c);
+  for (Collider* c : impl_->colliders) {
+    impl_->RemoveOwnObject(*c);
+    c->transform().SetWatcher(nullptr);
+  }
 }
 
 PhysicsWorld& PhysicsWorld::Current() { return Engine::Current().Service<PhysicsWorld>(); }
@@ -458,6 +622,7 @@ void PhysicsWorld::Step() {
   ++stepCount_;
   impl_->WriteBackBodies();
   impl_->DispatchCallbacks();
+  impl_->NotifyStepListeners();
 }
 
 Vector3 PhysicsWorld::gravity() const { return FromBullet(impl_->world.getGravity()); }
@@ -471,18 +636,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
   };
   set(layer1, layer2);
   set(layer2, layer1);
-  // Filters are read when an object is added: re-add everything on the two layers.
-  for (Collider* c : impl_->colliders) {
-    int l = c->gameObject().layer;
-    if (!c->body_ && (l == layer1 || l == layer2)) impl_->Reattach(*c);
-  }
-  for (Rigidbody* rb : impl_->bodies) {
-    int l = rb->gameObject().layer;
-    if (l == layer1 || l == layer2) {
-      impl_->RemoveBody(*rb);
-      impl_->AddBody(*rb);
-    }
-  }
+  // Pairs already found read the matrix live (LayersMeet): nothing to rebuild.
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
@@ -545,10 +699,13 @@ int PhysicsWorld::OverlapSphere(const Vector3& position, float radius, std::span
 
 void PhysicsWorld::AddCollider(Collider& c) {
   if (c.registered_) return;
+  Rigidbody* rb = c.GetComponent<Rigidbody>();
+  if (rb && !rb->registered_) rb = nullptr;
+  c.attachedBody_ = rb;
   c.registered_ = true;
   impl_->colliders.push_back(&c);
+  impl_->Watch(c);
   impl_->BuildShape(c);
-  Rigidbody* rb = c.attachedRigidbody();
   if (rb && !c.isTrigger() && !rb->shapeCollider_) {
     impl_->RemoveBody(*rb);
     rb->shapeCollider_ = &c;
@@ -577,6 +734,8 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     std::erase(impl_->colliders, &c);
   }
   c.registered_ = false;
+  c.attachedBody_ = nullptr;
+  impl_->Unwatch(c);
   impl_->ForgetPairsOf(c);
 }
 
@@ -590,6 +749,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody& rb) {
   if (rb.registered_) return;
   rb.registered_ = true;
   impl_->bodies.push_back(&rb);
+  impl_->SetAttachedBody(rb.gameObject(), &rb);
   if (Collider* c = impl_->ShapeCandidate(rb)) {
     impl_->RemoveOwnObject(*c);
     c->body_ = &rb;
@@ -604,6 +764,7 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody& rb) {
   impl_->RemoveBody(rb);
   std::erase(impl_->bodies, &rb);
   rb.registered_ = false;
+  impl_->SetAttachedBody(rb.gameObject(), nullptr);
   if (Collider* c = rb.shapeCollider_) {
     c->body_ = nullptr;
     rb.shapeCollider_ = nullptr;
@@ -619,6 +780,19 @@ void PhysicsWorld::ReconfigureBody(Rigidbody& rb) {
 
 void PhysicsWorld::BodyMoved(Rigidbody& rb) {
   if (rb.body_->isInWorld()) impl_->world.updateSingleAabb(rb.body_.get());
+}
+
+void PhysicsWorld::AddStepListener(PhysicsStepListener& listener) {
+  if (std::find(impl_->stepListeners.begin(), impl_->stepListeners.end(), &listener) == impl_->stepListeners.end())
+    impl_->stepListeners.push_back(&listener);
+}
+
+void PhysicsWorld::RemoveStepListener(PhysicsStepListener& listener) {
+  auto& list = impl_->stepListeners;
+  auto it = std::find(list.begin(), list.end(), &listener);
+  if (it == list.end()) return;
+  if (impl_->notifying) *it = nullptr;
+  else list.erase(it);
 }
 
 }  // namespace engine

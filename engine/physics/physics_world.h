@@ -1,8 +1,11 @@
 #pragma once
 // The physics world of one engine (Engine::Current().Service<PhysicsWorld>()). Each fixed step
 // of the frame loop runs exactly one Bullet step of Time::fixedDeltaTime, then that step's
-// collision and trigger callbacks. Enter, stay and exit come from comparing the touching pairs
-// of consecutive steps.
+// trigger callbacks, then its collision callbacks, then the step listeners. Enter, stay and exit
+// come from comparing the touching pairs of consecutive steps.
+//
+// Static pieces and trigger volumes sit in Bullet's static filter group, so they are never
+// paired with each other; the layer matrix is applied to the pairs that remain.
 //
 // A fresh world per engine keeps runs bit-identical: Bullet's caches make a reused world drift.
 #include <cstdint>
@@ -16,6 +19,16 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+
+// Told after every step, once all of that step's callbacks are in: for rules that need every
+// contact of a step together.
+class PhysicsStepListener {
+ public:
+  virtual void OnPhysicsStepDone() = 0;
+
+ protected:
+  ~PhysicsStepListener() = default;
+};
 
 class PhysicsWorld : public EngineService {
  public:
@@ -52,6 +65,10 @@ class PhysicsWorld : public EngineService {
   void ReconfigureBody(Rigidbody& rb);
   // Refreshes the bounds of a body that was moved directly, for the queries that follow.
   void BodyMoved(Rigidbody& rb);
+
+  // Listeners register themselves while enabled; one may leave during the notification.
+  void AddStepListener(PhysicsStepListener& listener);
+  void RemoveStepListener(PhysicsStepListener& listener);
 
  private:
   struct Impl;

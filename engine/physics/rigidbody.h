@@ -59,7 +59,6 @@ class Rigidbody : public Component {
   bool registered_ = false;
   Collider* shapeCollider_ = nullptr;
   uint64_t syncedVersion_ = 0;
-  int syncedLayer_ = 0;
 };
 
 }  // namespace engine

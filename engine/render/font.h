@@ -35,6 +35,7 @@ struct TextLayoutSettings {
   bool wrap = true;
   bool richText = true;
   float lineSpacing = 1.0f;
+  friend bool operator==(const TextLayoutSettings&, const TextLayoutSettings&) = default;
 };
 
 struct TextLayoutResult {

@@ -485,6 +485,7 @@ void GlRenderer::RenderShadows(const Camera& camera, const DrawCall* casters, si
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glUseProgram(d.depthProgram);
@@ -510,6 +511,7 @@ void GlRenderer::Draw(const Camera& camera, const DrawCall& call) {
     glDisable(GL_BLEND);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
     glUseProgram(d.depthProgram);
     glUniformMatrix4fv(d.depthViewProj, 1, GL_FALSE, glm::value_ptr(d.viewProj));
     glUniformMatrix4fv(d.depthModel, 1, GL_FALSE, glm::value_ptr(call.localToWorld));
@@ -524,6 +526,7 @@ void GlRenderer::Draw(const Camera& camera, const DrawCall& call) {
     glDisable(GL_BLEND);
   }
   glDepthMask(m.GetFloat("_ZWrite") > 0.5f ? GL_TRUE : GL_FALSE);
+  glDepthFunc(m.zTest() == CompareFunction::Always ? GL_ALWAYS : GL_LEQUAL);
   Light* sun = RenderPipeline::Current().sun();
   bool shadowed = d.shadowsOn && call.receiveShadows && m.isLit();
   int fogMode = RenderSettings::fog ? (RenderSettings::fogMode == FogMode::Linear ? 1 : 2) : 0;

@@ -6,6 +6,7 @@ Material::Material(std::string shaderName) : name(shaderName), shader(std::move(
   floats_["_SrcBlend"] = static_cast<float>(BlendMode::One);
   floats_["_DstBlend"] = static_cast<float>(BlendMode::Zero);
   floats_["_ZWrite"] = 1.0f;
+  floats_["_ZTest"] = static_cast<float>(CompareFunction::LessEqual);
   colors_["_BaseColor"] = Color::White();
 }
 

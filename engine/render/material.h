@@ -25,6 +25,13 @@ enum class BlendMode {
   OneMinusSrcAlpha = 10,
 };
 
+// Depth tests in the numbering the game's materials store in _ZTest. Always draws over whatever
+// is nearer, for guides such as aiming lines that must not sink into the ground.
+enum class CompareFunction {
+  LessEqual = 4,
+  Always = 8,
+};
+
 // The built-in shaders. Every one has pass 0 (shading), pass 1 (shadow caster) and pass 2
 // (depth only).
 namespace Shaders {
@@ -71,6 +78,7 @@ class Material {
   BlendMode srcBlend() const { return static_cast<BlendMode>(GetInt("_SrcBlend")); }
   BlendMode dstBlend() const { return static_cast<BlendMode>(GetInt("_DstBlend")); }
   bool isBlended() const { return srcBlend() != BlendMode::One || dstBlend() != BlendMode::Zero; }
+  CompareFunction zTest() const { return static_cast<CompareFunction>(GetInt("_ZTest")); }
   int effectiveRenderQueue() const;
   bool isLit() const { return shader == Shaders::Lit; }
 

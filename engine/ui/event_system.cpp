@@ -233,7 +233,7 @@ void EventSystem::Process() {
   if (!enabled) return;
   if (auto* ui = UISystem::TryCurrent()) {
     ui->UpdateLayout();
-    ui->BuildBatches();
+    ui->BuildDrawOrder();
   }
   int touches = Input::touchCount();
   if (touches == 0 && fingerToPointer_.empty()) {

@@ -11,14 +11,21 @@ RectTransform* RectTransform::parentRect() const {
   return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
 }
 
+bool RectTransform::IsRootCanvas() const {
+  const Canvas* canvas = GetComponent<Canvas>();
+  return canvas && canvas->isRootCanvas();
+}
+
 Rect RectTransform::rect() const {
-  Vector2 parentSize{0};
   if (const Canvas* canvas = GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
-    parentSize = canvas->logicalSize();
-    Vector2 s = parentSize;
+    Vector2 s = canvas->logicalSize();
     return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
   }
-  if (auto* p = parentRect()) parentSize = p->size();
+  auto* p = parentRect();
+  return RectInParent(p ? p->size() : Vector2(0));
+}
+
+Rect RectTransform::RectInParent(const Vector2& parentSize) const {
   Vector2 s = (anchorMax - anchorMin) * parentSize + sizeDelta;
   return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
@@ -48,15 +55,28 @@ void RectTransform::Stretch() {
 
 void RectTransform::ApplyToTransform() {
   auto* p = parentRect();
-  if (!p) return;
-  if (const Canvas* canvas = GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) return;
-  Rect pr = p->rect();
+  if (!p || IsRootCanvas()) return;
+  ApplyToTransform(p->rect());
+}
+
+void RectTransform::ApplyToTransform(const Rect& pr) {
   Vector2 lo{pr.x + anchorMin.x * pr.width, pr.y + anchorMin.y * pr.height};
   Vector2 hi{pr.x + anchorMax.x * pr.width, pr.y + anchorMax.y * pr.height};
   Vector2 pos = lo + (hi - lo) * pivot + anchoredPosition;
   Vector3 current = transform().localPosition();
   Vector3 next{pos.x, pos.y, current.z};
   if (current != next) transform().SetLocalPosition(next);
+}
+
+void RectTransform::SetPivotScreenPosition(const Vector2& screenPoint) {
+  auto* p = parentRect();
+  if (!p) return;
+  const Vector3 local = p->transform().InverseTransformPoint(Vector3(screenPoint, 0.0f));
+  const Rect pr = p->rect();
+  const Vector2 lo{pr.x + anchorMin.x * pr.width, pr.y + anchorMin.y * pr.height};
+  const Vector2 hi{pr.x + anchorMax.x * pr.width, pr.y + anchorMax.y * pr.height};
+  anchoredPosition = Vector2(local) - (lo + (hi - lo) * pivot);
+  ApplyToTransform();
 }
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {

@@ -19,6 +19,8 @@ class RectTransform : public Component {
 
   // Local rectangle, relative to the pivot.
   Rect rect() const;
+  // The same inside a parent rectangle of the given size, for a layout pass that already knows it.
+  Rect RectInParent(const Vector2& parentSize) const;
   Vector2 size() const { return {rect().width, rect().height}; }
   RectTransform* parentRect() const;
 
@@ -34,8 +36,15 @@ class RectTransform : public Component {
   Rect worldRect() const;
   bool ContainsScreenPoint(const Vector2& screenPoint) const;
 
+  // Sets the anchored position so the pivot lands on a screen point (pixels, for screen-space
+  // canvases), whatever the anchors and the canvas scale.
+  void SetPivotScreenPosition(const Vector2& screenPoint);
+
   // Moves the transform to where the anchors put the pivot; the canvas calls it every frame.
   void ApplyToTransform();
+  // The same with the parent's rectangle already known, for an element below a canvas's root.
+  void ApplyToTransform(const Rect& parentRect);
+  bool IsRootCanvas() const;
 };
 
 // The RectTransform of an object, added when it has none.

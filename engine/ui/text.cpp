@@ -29,7 +29,12 @@ std::shared_ptr<Texture2D> Text::mainTexture() const {
 void Text::PopulateMesh(std::vector<ScreenVertex>& out) {
   if (text.empty() || !(font || Font::Get())) return;
   Rect r = rectTransform().rect();
-  auto layout = ResolveFont().Layout(text, Settings(r.width, r.height));
+  const TextLayoutSettings settings = Settings(r.width, r.height);
+  Font& f = ResolveFont();
+  if (!drawn_ || drawn_->text != text || drawn_->font != &f || !(drawn_->settings == settings)) {
+    drawn_ = DrawnLayout{text, &f, settings, f.Layout(text, settings)};
+  }
+  const TextLayoutResult& layout = drawn_->result;
   lineCount_ = layout.lineCount;
   // Layout space has its origin at the box's top-left corner.
   Vector2 origin{r.x, r.yMax()};

@@ -1,5 +1,6 @@
 #pragma once
 // Text in a UI rectangle: DejaVu glyphs, alignment, wrapping and the rich-text size tags.
+#include <optional>
 #include <string>
 
 #include "engine/render/font.h"
@@ -31,6 +32,14 @@ class Text : public Graphic {
   TextLayoutSettings Settings(float boxWidth, float boxHeight) const;
   Font& ResolveFont();
   int lineCount_ = 0;
+  // The last layout drawn: canvases rebuild every frame, and most texts stay as they are.
+  struct DrawnLayout {
+    std::string text;
+    const Font* font = nullptr;
+    TextLayoutSettings settings;
+    TextLayoutResult result;
+  };
+  std::optional<DrawnLayout> drawn_;
 };
 
 }  // namespace engine

@@ -21,9 +21,11 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 UISystem::UISystem() {
   overlay_ = RenderPipeline::Current().AddOverlay(0, [this](RenderBackend* backend) {
+    // Without a backend nothing is drawn; the event system lays the canvases out for its hit
+    // tests at the start of every frame.
+    if (!backend) return;
     UpdateLayout();
     BuildBatches();
-    if (!backend) return;
     for (const auto& b : batches_) {
       backend->DrawScreenTriangles(b.texture.get(), b.vertices.data(), b.vertices.size(), b.clip);
     }
@@ -54,14 +56,21 @@ std::vector<Canvas*> UISystem::rootCanvases() const {
   return out;
 }
 
-void UISystem::LayoutTree(RectTransform& rt) {
+void UISystem::LayoutTree(RectTransform& rt, const Rect* parentRect) {
   // Fitters size the element first; its group then places the children, which lay out next.
   if (auto* fitter = rt.GetComponent<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->SetLayout();
-  rt.ApplyToTransform();
+  if (parentRect) {
+    rt.ApplyToTransform(*parentRect);
+  } else {
+    rt.ApplyToTransform();
+  }
   if (auto* group = rt.GetComponent<LayoutGroup>(); group && group->enabled()) group->SetLayout();
+  // Each rectangle is worked out once and handed down, not again from the root for every child.
+  // (An element laid out below a parent is never a root canvas.)
+  const Rect own = parentRect ? rt.RectInParent({parentRect->width, parentRect->height}) : rt.rect();
   for (Transform* child : rt.transform().children()) {
     if (!child->gameObject().activeSelf()) continue;
-    if (auto* c = child->gameObject().GetComponent<RectTransform>()) LayoutTree(*c);
+    if (auto* c = child->gameObject().GetComponent<RectTransform>()) LayoutTree(*c, &own);
   }
 }
 
@@ -79,25 +88,28 @@ void UISystem::UpdateLayout() {
       if (t.rotation() != Quaternions::Identity()) t.SetRotation(Quaternions::Identity());
       rt.sizeDelta = c->logicalSize();
     }
-    LayoutTree(rt);
+    LayoutTree(rt, nullptr);
   }
 }
 
-void UISystem::CollectGraphics(GameObject& go, float alpha, const Rect& clip, Canvas* canvas) {
+void UISystem::CollectGraphics(GameObject& go, float alpha, const Rect& clip, Canvas* canvas, bool withMeshes) {
   if (!go.activeInHierarchy()) return;
   Rect childClip = clip;
-  for (auto* group : go.GetComponents<CanvasGroup>()) {
-    if (!group->enabled()) continue;
-    alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
-  }
-  if (auto* mask = go.GetComponent<RectMask2D>(); mask && mask->enabled()) {
-    if (auto* rt = go.GetComponent<RectTransform>()) childClip = Intersect(clip, rt->worldRect());
+  // The drawing order alone depends on neither fading nor clipping.
+  if (withMeshes) {
+    for (auto* group : go.GetComponents<CanvasGroup>()) {
+      if (!group->enabled()) continue;
+      alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
+    }
+    if (auto* mask = go.GetComponent<RectMask2D>(); mask && mask->enabled()) {
+      if (auto* rt = go.GetComponent<RectTransform>()) childClip = Intersect(clip, rt->worldRect());
+    }
   }
   for (Graphic* g : go.GetComponents<Graphic>()) {
     if (!g->enabled()) continue;
     g->depth_ = static_cast<int>(drawOrder_.size());
     drawOrder_.push_back(g);
-    if (alpha <= 0.0f) continue;
+    if (!withMeshes || alpha <= 0.0f) continue;
     scratch_.clear();
     g->PopulateMesh(scratch_);
     if (scratch_.empty()) continue;
@@ -117,17 +129,26 @@ void UISystem::CollectGraphics(GameObject& go, float alpha, const Rect& clip, Ca
       out.push_back(v);
     }
   }
-  for (Transform* child : go.transform().children()) CollectGraphics(child->gameObject(), alpha, childClip, canvas);
+  for (Transform* child : go.transform().children()) {
+    CollectGraphics(child->gameObject(), alpha, childClip, canvas, withMeshes);
+  }
 }
 
-const std::vector<UIBatch>& UISystem::BuildBatches() {
-  batches_.clear();
+void UISystem::Collect(bool withMeshes) {
+  // Hit testing leaves the last drawn batches alone.
+  if (withMeshes) batches_.clear();
   drawOrder_.clear();
   for (Canvas* c : rootCanvases()) {
     if (c->renderMode == RenderMode::WorldSpace) continue;
-    CollectGraphics(c->gameObject(), 1.0f, c->pixelRect(), c);
+    CollectGraphics(c->gameObject(), 1.0f, c->pixelRect(), c, withMeshes);
   }
+}
+
+const std::vector<UIBatch>& UISystem::BuildBatches() {
+  Collect(true);
   return batches_;
 }
+
+void UISystem::BuildDrawOrder() { Collect(false); }
 
 }  // namespace engine

@@ -37,13 +37,17 @@ class UISystem : public EngineService {
   void UpdateLayout();
   // Builds the draw batches of every canvas (and the graphics' depths).
   const std::vector<UIBatch>& BuildBatches();
+  // Only the graphics' drawing order and depths, which hit testing needs; no meshes.
+  void BuildDrawOrder();
   const std::vector<UIBatch>& batches() const { return batches_; }
   // Graphics in drawing order from the last build.
   const std::vector<Graphic*>& drawOrder() const { return drawOrder_; }
 
  private:
-  void LayoutTree(RectTransform& rt);
-  void CollectGraphics(GameObject& go, float alpha, const Rect& clip, Canvas* canvas);
+  // Lays out one element and its children; `parentRect` is its parent's rectangle when known.
+  void LayoutTree(RectTransform& rt, const Rect* parentRect);
+  void CollectGraphics(GameObject& go, float alpha, const Rect& clip, Canvas* canvas, bool withMeshes);
+  void Collect(bool withMeshes);
   std::vector<Canvas*> canvases_;
   std::vector<UIBatch> batches_;
   std::vector<Graphic*> drawOrder_;

@@ -7,6 +7,7 @@
 #include "app/matchmaking_layout.h"
 #include "app/matchmaking_player_row.h"
 #include "app/matchmaking_view.h"
+#include "app/name_database.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/ui/ui_button.h"
@@ -87,11 +88,12 @@ TEST_F(MatchmakingViewTest, TheStagedSearchRevealsFiveNamesAndReleasesTheCourseA
   EXPECT_LE(released - revealed[5], 1.0 + 0.5 + 2 * Frame);
   EXPECT_EQ(PlayedCount("Player_Connect"), 5);
 
-  // Five names from the list, handed to the match in row order.
+  // Five names from the packed list, handed to the match in row order.
   std::vector<std::string> names;
   for (int row = 1; row < 6; ++row) {
     names.push_back(classic->rows[static_cast<size_t>(row)]->PlayerName());
-    EXPECT_NE(std::find(TestNames.begin(), TestNames.end(), names.back()), TestNames.end()) << names.back();
+    EXPECT_NE(std::find(NameDatabase::Names().begin(), NameDatabase::Names().end(), names.back()), NameDatabase::Names().end())
+        << names.back();
   }
   EXPECT_EQ(controller->EnemyNames(), names);
 

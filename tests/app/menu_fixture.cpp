@@ -34,7 +34,6 @@ MenuFixture::MenuFixture() {
                                                        {"Game/StillPlaying", "still playing"}});
   engine::LocalizationManager::AddLanguage("German", {{"General/You", "Du"}});
   engine::LocalizationManager::SetCurrentLanguage("English");
-  NameDatabase::SetNames(TestNames);
   GolfWebConfigData config;
   config.Settings = std::vector<ConfigSetting>{{SettingType::GreenPark, GreenParkFee, GreenParkPrize},
                                                {SettingType::DeathValley, DeathValleyFee, DeathValleyPrize}};
@@ -52,7 +51,6 @@ MenuFixture::MenuFixture() {
 
 MenuFixture::~MenuFixture() {
   engine::LocalizationManager::Clear();
-  NameDatabase::SetNames({});
 }
 
 engine::Transform* MenuFixture::MakeCanvas() {

@@ -1,7 +1,7 @@
 #pragma once
 // A host scene for the menu screens over the real match controller: the headless engine, the
 // test course of the match tests (its "GreenPark" and "MainMenu" scenes), a 1280x720 canvas,
-// English terms, a configuration with entry fees, a profile and a short list of names.
+// English terms, a configuration with entry fees and a profile.
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +18,6 @@ namespace golf::testing {
 
 class MenuFixture : public MatchFixture {
  protected:
-  static inline const std::vector<std::string> TestNames = {"Ann", "Bob", "Cid", "Dan", "Eve", "Fay", "Gus"};
   // Entry fees and prizes per setting; Winterland has no entry in the configuration.
   static constexpr int GreenParkFee = 100, GreenParkPrize = 250, DeathValleyFee = 300, DeathValleyPrize = 700;
 

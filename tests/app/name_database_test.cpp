@@ -1,10 +1,9 @@
-// Opponent names: the names text as it is read, and the draws from it.
+// Opponent names: the names text as it is read, and the draws from the packed list.
 #include <gtest/gtest.h>
 
-#include <set>
+#include <algorithm>
 
 #include "app/name_database.h"
-#include "engine/core/resources.h"
 
 namespace golf {
 namespace {
@@ -20,27 +19,16 @@ TEST(NameDatabaseTest, TheTextIsTrimmedSplitAtLineBreaksAndKeepsFirstOccurrences
       {"Mary Ann\n\n\nJo", {"Mary Ann", "Jo"}},
       {"   \n\n", {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(NameDatabase::ParseNames(c.text), c.names) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(NameDatabase::Parse(c.text), c.names) << c.text;
 }
 
-TEST(NameDatabaseTest, DrawsComeFromTheListAndReachEveryName) {
-  NameDatabase::SetNames({"Ann", "Bob", "Cid"});
-  std::set<std::string> seen;
-  for (int i = 0; i < 200; ++i) seen.insert(NameDatabase::GetRandomName());
-  EXPECT_EQ(seen, (std::set<std::string>{"Ann", "Bob", "Cid"}));
-  NameDatabase::SetNames({});
-}
-
-TEST(NameDatabaseTest, AnEmptyListReadsThePackedNamesAgain) {
-  NameDatabase::SetNames({});
-  if (!engine::Resources::Exists(NameDatabase::ResourcePath)) {
-    // Without the resource there is no name to give.
-    EXPECT_THROW(NameDatabase::GetRandomName(), std::runtime_error);
-    return;
+TEST(NameDatabaseTest, DrawsComeFromThePackedList) {
+  const auto& names = NameDatabase::Names();
+  ASSERT_FALSE(names.empty());
+  for (int i = 0; i < 50; ++i) {
+    const std::string name = NameDatabase::GetRandomName();
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
   }
-  EXPECT_FALSE(NameDatabase::Names().empty());
-  EXPECT_FALSE(NameDatabase::GetRandomName().empty());
-  NameDatabase::SetNames({});
 }
 
 }  // namespace

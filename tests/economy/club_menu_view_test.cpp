@@ -250,6 +250,23 @@ TEST_F(ClubMenuViewTest, ClosingSendsOneSelectionPerChangedSettingGreenParkFirst
   EXPECT_TRUE(selectionsAtEachChange.empty());
 }
 
+// Each chosen club goes out under its own setting, also when an earlier setting has none.
+TEST_F(ClubMenuViewTest, ASettingWithoutAChosenClubLeavesTheOthersUnderTheirOwnName) {
+  for (ClubData& club : clubs->List) {
+    if (club.LevelSetting == SettingType::GreenPark) club.IsActive = false;
+  }
+  Profile::Instance().SelectedClubs = {{"DeathValley", "Dune"}};
+  Open();
+  EXPECT_EQ(TopClubNames(), (std::vector<std::string>{"Dune"}));
+  Tap(ClubCard(SettingType::DeathValley, 1).gameObject());  // Frost
+  Close();
+  ASSERT_EQ(selectionsAtEachChange.size(), 1u);
+  EXPECT_EQ(selectionsAtEachChange[0], (std::map<std::string, std::string>{{"DeathValley", "Frost"}}));
+  WaitForAnswers(2);
+  ExpectNoDialogs();
+  EXPECT_EQ(Profile::Instance().SelectedClubs.at("DeathValley"), "Frost");
+}
+
 TEST_F(ClubMenuViewTest, TheBallIsSentWhenTheGameGoesToTheBackground) {
   Open();
   SwitchToBalls();

@@ -167,7 +167,7 @@ TEST_F(FreeRewardsPopupTest, CountdownsShowTheTimeLeftAndANewPeriodOpensTheLadde
 
   // The period ends: the ladder starts again from its first ad. (Its first second reads a whole
   // day, which shows no hours or minutes.)
-  runner.Advance(3726.0, 2.0);
+  runner.Advance(3726.0, 20.0);
   runner.Frame();
   EXPECT_EQ(LadderStates(popup), (std::vector<PanelState>{S::Ready, S::Locked, S::Locked, S::Locked}));
   EXPECT_EQ(popup.resetInText->text, "Reset in 23h 59min ");
@@ -185,7 +185,7 @@ TEST_F(FreeRewardsPopupTest, AWatchedAdFliesItsRewardToTheTopBar) {
   ASSERT_TRUE(sdk->IsShowing());
   EXPECT_EQ(first.State(), S::Unavailable);
   EXPECT_TRUE(first.LoadingImage->activeSelf());
-  runner.Advance(5.1);
+  runner.Advance(5.1, 0.25);
   ASSERT_TRUE(sdk->PressClose());
   ASSERT_TRUE(RunUntil([&] { return !flight.flights.empty(); }));
   ExpectNoDialogs();
@@ -199,9 +199,9 @@ TEST_F(FreeRewardsPopupTest, AWatchedAdFliesItsRewardToTheTopBar) {
 
   // The second ladder ad gives coins again, the third gems, which fly to the gems counter.
   for (size_t panel : {1u, 2u}) {
-    runner.Advance(1.1);  // the placement loads its next ad
+    runner.Advance(1.1, 0.25);  // the placement loads its next ad
     Tap(popup.prizePanels[panel]->adsButton->Adbuttow->gameObject());
-    runner.Advance(5.1);
+    runner.Advance(5.1, 0.25);
     ASSERT_TRUE(sdk->PressClose());
     ASSERT_TRUE(RunUntil([&] { return flight.flights.size() == panel + 1; }));
   }

@@ -31,8 +31,6 @@ class ScreensScreenshotTest : public ScreenTest {
     host = engine::GameHost::Create(runner.engine(), options, error);
     if (!host) GTEST_SKIP() << error;
     engine::LocalizationManager::LoadFromDirectory(GOLF_LOCALIZATION_DIR);
-    // Terms the screens use that the game's localization does not have yet.
-    engine::LocalizationManager::AddLanguage("English", {{"MainMenu/Clubs", "Clubs"}, {"MainMenu/Watch", "Watch"}});
     engine::LocalizationManager::SetCurrentLanguage("English");
     auto* camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
     camera->clearFlags = engine::CameraClearFlags::SolidColor;

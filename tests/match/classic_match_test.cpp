@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "engine/core/scene_manager.h"
+#include "engine/input/input.h"
+#include "model/profile.h"
 #include "match/ball_record_player.h"
 #include "match_fixture.h"
 
@@ -48,6 +50,13 @@ TEST_F(ClassicMatchTest, AWholeMatchRunsThroughItsStatesAndEndsWithTheFinishCall
   ASSERT_EQ(placedAt.size(), 1u);
   EXPECT_LT(engine::Distance(placedAt[0], TestEnvironment::StartOf(HoleIndex(), 2)), 1e-4f);
 
+  // Hole changes and the results happen behind the cover.
+  std::vector<bool> coveredAt;
+  subscriptions.Add(controller->LevelSwitched.Subscribe([&](int) { coveredAt.push_back(fader->IsCovered()); }));
+  subscriptions.Add(controller->ResultsShown.Subscribe([&](SettingType, GameMode, int, int) {
+    coveredAt.push_back(fader->IsCovered());
+  }));
+
   // Hole 1 in two strokes, holes 2 and 3 in one.
   Shoot(0.1f);
   runner.Frame();
@@ -80,6 +89,8 @@ TEST_F(ClassicMatchTest, AWholeMatchRunsThroughItsStatesAndEndsWithTheFinishCall
   expected.push_back(S::None);
   EXPECT_EQ(StateSequence(), expected);
   EXPECT_EQ(switchedTo, (std::vector<int>{1, 2}));
+  EXPECT_EQ(coveredAt, (std::vector<bool>{true, true, true}));
+  EXPECT_FALSE(fader->IsCovered());
 
   // Final order: strokes, then time. Ann 3, the player 4, Dan 6, Bob 9, Cid 12, Eve 15.
   std::vector<std::string> order;
@@ -209,13 +220,79 @@ TEST_F(ClassicMatchTest, LeavingFromThePauseMenuEndsTheMatchWithoutAFinishCall) 
 
 TEST_F(ClassicMatchTest, SlowMotionTogglesOnTheTKeyAndStretchesTheMatchClock) {
   Start(GameMode::Classic);
-  controller->EnableSlowmo(true);
+  auto pressT = [&] {
+    engine::Input::InjectKey(engine::KeyCode::T, true);
+    runner.Frame();
+    engine::Input::InjectKey(engine::KeyCode::T, false);
+    runner.Frame();
+  };
+  pressT();
+  EXPECT_TRUE(controller->SlowmoEnabled());
   EXPECT_NEAR(engine::Time::timeScale(), 0.1f, 1e-6f);
   const float before = controller->TimeLeft();
   runner.Advance(1);
   EXPECT_NEAR(before - controller->TimeLeft(), 0.1f, 0.02f);
-  controller->EnableSlowmo(false);
+  pressT();
+  EXPECT_FALSE(controller->SlowmoEnabled());
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(ClassicMatchTest, ThePlayersNameIsTheTranslationOfYouOnTheParticipantTheProfileAndTheRow) {
+  Profile& profile = Profile::Instance();
+  deps.profile = &profile;
+  deps.translate = [](const std::string& term) { return term == "General/You" ? std::string("Du") : term; };
+  Start(GameMode::Classic);
+  EXPECT_EQ(controller->You()->PlayerName(), "Du");
+  EXPECT_EQ(profile.Name, "Du");
+  EXPECT_EQ(controller->YouData()->PlayerName(), "Du");
+  // The player's ball follows the profile's skin.
+  EXPECT_EQ(controller->You()->SkinProfile(), &profile);
+  for (auto& enemy : controller->EnemyPlayers()) EXPECT_EQ(enemy->SkinProfile(), nullptr);
+  profile.Name.clear();
+}
+
+TEST_F(ClassicMatchTest, TheLastPlayedHoleIsKeptAndTheAuthoringStepAddsItToTheReplays) {
+  Start(GameMode::Classic);
+  const std::string firstHole = course().CurrentLevelName();
+  Shoot(0.1f);
+  runner.Frame();
+  RollToRest();
+  HoleOut();
+  ASSERT_TRUE(WaitFor(S::InProgress));
+  const auto record = controller->LastLevelRecord();
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->LevelName(), firstHole);
+  EXPECT_EQ(record->StartPositionIndex(), 2);
+  EXPECT_EQ(record->PlayerId(), "Guest_2");
+  EXPECT_EQ(record->GetLevelTurns(), 2);
+  EXPECT_EQ(record->GetGameMode(), GameMode::Classic);
+  const size_t before = env.records->Find(firstHole)->size();
+  controller->EditorSaveLevelRecord();
+  EXPECT_EQ(env.records->Find(firstHole)->size(), before + 1);
+  EXPECT_EQ(env.records->Find(firstHole)->back(), record);
+  EXPECT_EQ(controller->LastLevelRecord(), nullptr);
+}
+
+// Holes nobody has recorded yet.
+class UnrecordedMatchTest : public MatchFixture {};
+
+TEST_F(UnrecordedMatchTest, OpponentsWithoutAReplayAreNamedButHiddenAndDoNotHoldUpTheHole) {
+  Start(GameMode::Classic);
+  ASSERT_EQ(controller->EnemyPlayers().size(), 5u);
+  for (size_t k = 0; k < 5; ++k) {
+    const Player& enemy = *controller->EnemyPlayers()[k];
+    EXPECT_EQ(enemy.PlayerName(), Names[k]);
+    EXPECT_FALSE(enemy.IsVisible());
+    EXPECT_FALSE(enemy.BallPhysics->gameObject().activeSelf());
+    EXPECT_EQ(enemy.GetLevelRecord(), nullptr);
+  }
+  ASSERT_EQ(controller->PlayerList().size(), 6u);
+  for (auto& row : controller->PlayerList()) EXPECT_TRUE(row->PlayerRecords().empty());
+  // With no replay to wait for, the hole is over as soon as the player holes out.
+  HoleOut();
+  runner.Frame();
+  EXPECT_EQ(controller->State(), S::WaitingForLevelSwitch);
+  EXPECT_EQ(course().LevelsPlayed(), 1);
 }
 
 // The Classic clock: a short limit so that the replays outlast it.

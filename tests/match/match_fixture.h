@@ -52,9 +52,9 @@ class MatchFixture : public ::testing::Test {
     controller->playerTemplate = env.playerTemplate;
     controller->settingLevelsList = {{SettingType::GreenPark, env.holes}};
     controller->recordsDictionary = env.records;
+    avatars.clear();
     for (int i = 0; i <= TestEnvironment::StartPositions; ++i) avatars.push_back(std::make_shared<int>(i));
     controller->playerAvatarList = avatars;
-    MatchDependencies deps;
     deps.fader = fader;
     deps.analytics = &analytics;
     deps.service = &service;
@@ -148,6 +148,8 @@ class MatchFixture : public ::testing::Test {
 
   engine::HeadlessRunner runner;
   TestEnvironment env;
+  // What the owner gives the controller; the fixture fills in the fader and the recorders.
+  MatchDependencies deps;
   RecordingMatchAnalytics analytics;
   RecordingMatchService service;
   std::vector<MatchParticipants::Avatar> avatars;

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_controller.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
 #include "engine/input/input.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -47,6 +48,20 @@ TEST(MatchViewTest, MatchSoundsPlayTheControllersCuesWhereTheyBelong) {
   EXPECT_EQ(played[1].attachedTo, camera->gameObject().GetInstanceID());
   EXPECT_EQ(played[2].item, "Countdown");
   EXPECT_FALSE(played[2].position.has_value());
+}
+
+TEST(MatchViewTest, TheMenuMusicPlaysInTheMainMenuOnly) {
+  engine::HeadlessRunner runner;
+  engine::SceneManager::RegisterScene("MainMenu", [] {});
+  engine::SceneManager::RegisterScene("GreenPark", [] {});
+  auto* go = engine::GameObject::Create("GameController");
+  engine::DontDestroyOnLoad(go);
+  go->AddComponent<MatchSounds>();
+  engine::SceneManager::LoadScene("MainMenu");
+  EXPECT_EQ(engine::AudioController::currentMusic(), "MenuMusic");
+  engine::SceneManager::LoadScene("GreenPark");
+  runner.Advance(MatchSounds::MusicFadeOutTime + 0.5);
+  EXPECT_EQ(engine::AudioController::currentMusic(), "");
 }
 
 TEST(MatchViewTest, TheSpawnerThrowsACopyWhereTheClickHitsTheGround) {

@@ -75,6 +75,18 @@ TEST_F(RaceMatchTest, LaterHolesRunOnTheSharedClockAndTheOrderFollowsTotalTime) 
 
   ASSERT_TRUE(WaitFor(S::InProgress));
   HoleOut();
+  // Hole 3 runs on the same clock: the totals over holes 1 and 2 decide.
+  const float youAfterHole2 = controller->YouData()->TotalTime();
+  ASSERT_TRUE(WaitFor(S::WaitingForStart));
+  runner.Frame();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const float shift = youAfterHole2 - (c.before + Row(c.name)->PlayerRecords()[1]->GetLevelTime()) - 3;
+    // Visible while its own clock is between zero and the end of its run.
+    const float length = Row(c.name)->PlayerRecords()[2]->GetLevelTime();
+    EXPECT_EQ(Opponent(c.name)->IsVisible(), shift > 0 && shift <= length);
+    EXPECT_EQ(Opponent(c.name)->IsHoleReached(), shift > length);
+  }
   ASSERT_TRUE(WaitFor(S::InProgress));
   HoleOut();
   EXPECT_EQ(controller->State(), S::WaitingForLevelSwitch);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,6 +100,25 @@ TEST(BallRecordPlayerTest, RaceOpponentHiddenUntilItsTimeAndSmallMovesKeepTheTra
   EXPECT_EQ(h.trailCleared, 1);
 }
 
+TEST(BallRecordPlayerTest, AJumpOfOneUnitOrMoreClearsTheTrail) {
+  struct Case {
+    float jump;
+    int cleared;
+  } cases[] = {{0.999f, 0}, {1.0f, 1}, {1.5f, 1}};
+  for (auto c : cases) {
+    ReplayHarness h;
+    auto still = std::make_shared<BallLevelRecord>();
+    for (int i = 0; i < 10; ++i) still->Add({0, 0, 0});
+    still->SetLevelFinished(1);
+    // The ball stands that far from where the record puts it on the first frame.
+    h.ball->transform().SetPosition({c.jump, 0, 0});
+    h.player->Init(&h.ball->transform(), still, 0, false);
+    h.runner.Frame();
+    EXPECT_EQ(h.ball->transform().position(), Vector3(0, 0, 0)) << c.jump;
+    EXPECT_EQ(h.trailCleared, c.cleared) << c.jump;
+  }
+}
+
 TEST(BallRecordPlayerTest, RecordWithoutSamplesIsNeverPlayed) {
   ReplayHarness h;
   engine::ScopedLogCapture capture;
@@ -150,7 +171,7 @@ TEST(RecordsDictionaryTest, FileRoundTripAndWriteFailuresAreReported) {
   }
 }
 
-TEST(RecordsDictionaryTest, RefusesDamagedFilesAndLeavesOutEmptyRecords) {
+TEST(RecordsDictionaryTest, RefusesDamagedFiles) {
   RecordsDictionary d;
   d.AddRecord("Hole", Record("Hole", 1, 2));
   auto good = d.Serialize();
@@ -165,27 +186,50 @@ TEST(RecordsDictionaryTest, RefusesDamagedFilesAndLeavesOutEmptyRecords) {
     return b;
   };
   const size_t samplesCount = good.size() - 2 * 12 - 4;
+  const size_t finishTime = samplesCount - 8;
+  auto withFloat = [&](size_t at, float value) {
+    auto b = good;
+    std::memcpy(&b[at], &value, sizeof value);
+    return b;
+  };
   std::vector<std::vector<uint8_t>> bad = {
       patched(0, 'X'),             // magic
       patched(4, 9),               // version
       patched(8, 200),             // record count beyond the data
       patched(12, 0xFF),           // name length
       patched(samplesCount, 50),   // sample count beyond the data
-      patched(samplesCount - 12, 7),  // game mode
+      // A finish time that is no number would hide the opponent for good and upset the order.
+      withFloat(finishTime, std::numeric_limits<float>::quiet_NaN()),
+      withFloat(finishTime, std::numeric_limits<float>::infinity()),
+      withFloat(finishTime, -std::numeric_limits<float>::infinity()),
+      withFloat(good.size() - 4, std::numeric_limits<float>::quiet_NaN()),  // a sample
   };
   auto trailing = good;
   trailing.push_back(0);
   bad.push_back(trailing);
   for (size_t i = 0; i < bad.size(); ++i) EXPECT_THROW(RecordsDictionary::Deserialize(bad[i]), RecordsFormatError) << i;
 
-  RecordsDictionary withEmpty;
-  withEmpty.AddRecord("Hole", Record("Hole", 1, 0));
-  withEmpty.AddRecord("Hole", Record("Hole", 2, 3));
+}
+
+TEST(RecordsDictionaryTest, LeavesOutOnlyRecordsItCannotPlayAndKeepsNoSpareRoom) {
+  RecordsDictionary mixed;
+  mixed.AddRecord("Hole", Record("Hole", 1, 0));  // no samples
+  mixed.AddRecord("Hole", Record("Hole", 2, 3));
+  auto unknownMode = Record("Hole", 3, 4);
+  unknownMode->gameMode = 7;  // written by a newer game
+  mixed.AddRecord("Hole", unknownMode);
+  mixed.AddRecord("Other", Record("Other", 4, 5));
   engine::ScopedLogCapture capture;
-  auto loaded = RecordsDictionary::Deserialize(withEmpty.Serialize());
+  auto loaded = RecordsDictionary::Deserialize(mixed.Serialize());
+  ASSERT_NE(loaded.Find("Hole"), nullptr);
   ASSERT_EQ(loaded.Find("Hole")->size(), 1u);
   EXPECT_EQ(loaded.Find("Hole")->at(0)->startPositionIndex, 2);
+  ASSERT_NE(loaded.Find("Other"), nullptr);
+  EXPECT_EQ(loaded.Find("Other")->at(0)->positions.size(), 5u);
   EXPECT_TRUE(capture.sink().Contains(engine::LogLevel::Warning, "no samples"));
+  EXPECT_TRUE(capture.sink().Contains(engine::LogLevel::Warning, "unknown game mode 7"));
+  // A loaded run holds its samples and no room to record more.
+  for (const auto& r : loaded.values) EXPECT_EQ(r->positions.capacity(), r->positions.size()) << r->levelName;
 }
 
 namespace {

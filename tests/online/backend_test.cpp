@@ -151,10 +151,9 @@ TEST_F(BackendTest, LoginAppliesTheConfigurationAndFillsTheProfile) {
   engine::Settings::Set("cognitoModeratorUserPoolId", golf_test::UserPoolId);
   engine::Settings::Set("cognitoModeratorAppClientId", "client-id");
   engine::Settings::Set("cognitoModeratorAppClientSecret", "client-secret");
-  Backend::HardwareSummary = [] { return std::string("{\"gpu\":\"llvmpipe \\\"x\\\"\"}"); };
   AnswerGraphQL(200, R"({"data":{"str":"{\"Courses\":[{\"Course\":\"DeathValley\",\"EntryFee\":100}],\"Timers\":{\"AdsLadder\":\"3600\"}}"}})");
   AnswerGraphQL(200, R"({"data":{"Profile":{"ID":"p-77","Coins":500,"Clubs":[{"ClubId":"c1","Level":2}],"SelectedClubs":{"GreenPark":"c1"}}}})");
-  EXPECT_TRUE(Await(Backend::Login(Callbacks())));
+  EXPECT_TRUE(Await(Backend::Login(Callbacks(), R"("{\"gpu\":\"llvmpipe \\\"x\\\"\"}")")));
 
   const auto& config = golf::ConfigService::Instance().Config();
   ASSERT_TRUE(config && config->Settings && config->Timers);
@@ -174,7 +173,6 @@ TEST_F(BackendTest, LoginAppliesTheConfigurationAndFillsTheProfile) {
   const std::string query = QueryOf(sent[1]);
   EXPECT_NE(query.find("Device: \"" + engine::Application::deviceUniqueIdentifier() + "\""), std::string::npos) << query;
   EXPECT_NE(query.find("Hardware: \"{\\\"gpu\\\":\\\"llvmpipe \\\\\\\"x\\\\\\\"\\\"}\")"), std::string::npos) << query;
-  Backend::HardwareSummary = [] { return std::string("{}"); };
 }
 
 TEST_F(BackendTest, PreStoreIsNotImplemented) {

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "engine/audio/audio_controller.h"
 #include "engine/core/engine.h"
+#include "tests/content/source_scan.h"
 
 using namespace engine;
 
@@ -71,6 +74,35 @@ TEST(GameSoundsTest, EveryEngineCanRegisterTheSameSounds) {
     }
     first = clip;
   }
+}
+
+// The items the game's code asks for by name: the literals in a call to the audio controller, the
+// ball's camera helper or the match's sound cue, up to the end of the statement, and the names
+// given to contact-sound triggers. A name kept in a variable first is not seen here; the list
+// above covers those.
+std::set<std::string> ItemsNamedInCode() {
+  const std::string calls[] = {"AudioController::Play(", "AudioController::PlayMusic(", "PlayAtMainCamera(", "SoundCue(",
+                               "clipName = "};
+  std::set<std::string> names;
+  for (const auto& file : golf::testing::GameSources()) {
+    for (const std::string& call : calls) {
+      for (size_t at = file.text.find(call); at != std::string::npos; at = file.text.find(call, at + 1)) {
+        size_t end = file.text.find(';', at);
+        for (auto& literal : golf::testing::StringLiterals(file.text.substr(at, end - at))) {
+          names.insert(std::move(literal));
+        }
+      }
+    }
+  }
+  return names;
+}
+
+TEST(GameSoundsTest, EverySoundTheCodeNamesIsSynthesised) {
+  HeadlessRunner runner;
+  golf::RegisterGameSounds();
+  auto named = ItemsNamedInCode();
+  EXPECT_TRUE(named.contains("Hit_Soft")) << "the scan finds the shot sounds of the ball";
+  for (const auto& name : named) EXPECT_TRUE(AudioController::HasItem(name)) << name;
 }
 
 }  // namespace

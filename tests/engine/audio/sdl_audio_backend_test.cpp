@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <vector>
 
 #include "engine/audio/audio_controller.h"
 #include "engine/core/engine.h"
@@ -34,13 +37,30 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
-std::vector<int16_t> ReadPcm(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<int16_t> pcm(bytes.size() / sizeof(int16_t));
-  std::memcpy(pcm.data(), bytes.data(), pcm.size() * sizeof(int16_t));
-  return pcm;
-}
+// Reads what the driver appended since the last call: the file grows for as long as the device
+// runs, so reading it whole on every look would cost more with each attempt.
+class PcmTail {
+ public:
+  explicit PcmTail(const std::string& path) : path_(path) {}
+  const std::vector<int16_t>& Read() {
+    std::ifstream in(path_, std::ios::binary);
+    if (!in) return pcm_;
+    in.seekg(static_cast<std::streamoff>(pcm_.size() * sizeof(int16_t)));
+    char buffer[4096];
+    while (in.read(buffer, sizeof(buffer)) || in.gcount() > 0) {
+      const auto got = static_cast<size_t>(in.gcount()) / sizeof(int16_t);
+      const size_t at = pcm_.size();
+      pcm_.resize(at + got);
+      std::memcpy(pcm_.data() + at, buffer, got * sizeof(int16_t));
+      if (in.gcount() % sizeof(int16_t) != 0) break;  // a half-written sample is read next time
+    }
+    return pcm_;
+  }
+
+ private:
+  std::string path_;
+  std::vector<int16_t> pcm_;
+};
 
 TEST(SdlAudioBackendTest, MissingDeviceKeepsTheSilentRecorderWithOneLogLine) {
   ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
@@ -70,7 +90,6 @@ TEST(SdlAudioBackendTest, ATonePlayedOnTheDeviceReachesItsOutput) {
   std::string path = ::testing::TempDir() + "golf_audio_" + std::to_string(getpid()) + ".raw";
   ScopedEnv driver("SDL_AUDIODRIVER", "disk");
   ScopedEnv file("SDL_DISKAUDIOFILE", path);
-  ScopedEnv delay("SDL_DISKAUDIODELAY", "1");
   std::string error;
   auto backend = SdlAudioBackend::Open(error);
   ASSERT_TRUE(backend) << error;
@@ -86,15 +105,20 @@ TEST(SdlAudioBackendTest, ATonePlayedOnTheDeviceReachesItsOutput) {
   EXPECT_TRUE(backend->IsPlaying(voice));
 
   // Frames (left channel) from the first non-silent one, once the tone and some silence after it are written.
+  // Bounded by what was written, not by attempts: ten seconds of stereo output without the tone
+  // means it never came.
+  constexpr size_t GiveUpSamples = 2 * 44100 * 10;
   std::vector<int16_t> heard;
-  for (int attempt = 0; attempt < 2000 && heard.empty(); ++attempt) {
-    auto pcm = ReadPcm(path);
+  PcmTail tail(path);
+  for (;;) {
+    const auto& pcm = tail.Read();
     auto first = std::find_if(pcm.begin(), pcm.end(), [](int16_t s) { return s != 0; });
     if (pcm.end() - first >= static_cast<std::ptrdiff_t>(2 * (ToneFrames + 1024))) {
       for (auto it = first; it < pcm.end(); it += 2) heard.push_back(*it);
-    } else {
-      SDL_Delay(2);
+      break;
     }
+    if (pcm.size() > GiveUpSamples) break;
+    SDL_Delay(5);
   }
   backend.reset();
   std::filesystem::remove(path);

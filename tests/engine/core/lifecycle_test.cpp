@@ -76,6 +76,33 @@ TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationAndTogglesEnable) {
   EXPECT_EQ(calls, (std::vector<std::string>{"c.OnEnable", "c.Start", "c.Update", "c.LateUpdate"}));
 }
 
+namespace {
+struct Tagged {
+  virtual ~Tagged() = default;
+  int tag = 7;
+};
+struct TaggedCounter : FixedCounter, Tagged {};
+}  // namespace
+
+TEST_F(LifecycleTest, GetComponentFollowsAddedAndDestroyedComponents) {
+  GameObject* go = GameObject::Create("o");
+  // Asked before it exists, found once added; an interface comes back as itself.
+  EXPECT_EQ(go->GetComponent<TaggedCounter>(), nullptr);
+  EXPECT_EQ(go->GetComponent<Tagged>(), nullptr);
+  auto* counter = go->AddComponent<TaggedCounter>();
+  EXPECT_EQ(go->GetComponent<TaggedCounter>(), counter);
+  ASSERT_EQ(go->GetComponent<Tagged>(), static_cast<Tagged*>(counter));
+  EXPECT_EQ(go->GetComponent<Tagged>()->tag, 7);
+  EXPECT_EQ(go->GetComponent<FixedCounter>(), counter);
+  // Gone at the end of the frame it was destroyed in.
+  Destroy(counter);
+  runner.Frame();
+  EXPECT_EQ(go->GetComponent<TaggedCounter>(), nullptr);
+  EXPECT_EQ(go->GetComponent<Tagged>(), nullptr);
+  auto* again = go->AddComponent<TaggedCounter>();
+  EXPECT_EQ(go->GetComponent<Tagged>(), static_cast<Tagged*>(again));
+}
+
 TEST_F(LifecycleTest, DestroyIsDeferredToEndOfFrameAndTakesChildren) {
   auto* parent = GameObject::Create("p");
   parent->AddComponent<Recorder>("p");

@@ -139,6 +139,33 @@ TEST_F(PhysicsWorldTest, TriggerKeepsKinematicBallInsideAndReportsExitOnLeaving)
   EXPECT_NEAR(ball->velocity().z, 30.0f, 1e-4f);
 }
 
+namespace {
+// Logs the step's callbacks and, as a step listener, where each step's callbacks end.
+struct StepLog : ContactLog, PhysicsStepListener {
+  void OnPhysicsStepDone() override { events.push_back("done"); }
+};
+}  // namespace
+
+TEST(PhysicsCallbackOrderTest, TriggersComeBeforeCollisionsWhateverTheBuildOrderThenTheListeners) {
+  for (bool triggerFirst : {false, true}) {
+    HeadlessRunner runner;
+    Physics::SetGravity({0, -20, 0});
+    auto zone = [] { Box("zone", {0, 0.25f, 0}, {2, 0.5f, 2}, true); };
+    if (triggerFirst) zone();
+    Box("ground", {0, -0.5f, 0}, {10, 1, 10});
+    if (!triggerFirst) zone();
+    Rigidbody* ball = Ball({0, 0.1f, 0});
+    auto* log = ball->gameObject().AddComponent<StepLog>();
+    PhysicsWorld::Current().AddStepListener(*log);
+    runner.Frames(3);
+    PhysicsWorld::Current().RemoveStepListener(*log);
+    runner.Frame();
+    const std::vector<std::string> step = {"tenter:zone", "enter:ground", "done", "tstay:zone", "stay:ground", "done"};
+    EXPECT_EQ(std::vector<std::string>(log->events.begin(), log->events.begin() + 6), step) << triggerFirst;
+    EXPECT_EQ(log->Count("done"), 3) << triggerFirst;
+  }
+}
+
 TEST_F(PhysicsWorldTest, LayerMatrixLetsIgnoredLayersPassThrough) {
   Physics::SetGravity({0, -20, 0});
   Box("ground", {0, -0.5f, 0}, {10, 1, 10});
@@ -152,6 +179,20 @@ TEST_F(PhysicsWorldTest, LayerMatrixLetsIgnoredLayersPassThrough) {
   ball->SetVelocity({0, 0, 0});
   runner.Frames(60);
   EXPECT_NEAR(ball->position().y, 0.1f, 0.02f);
+}
+
+TEST_F(PhysicsWorldTest, APieceMovedToAnIgnoredLayerStopsTouchingAtOnce) {
+  Physics::SetGravity({0, -20, 0});
+  auto* ground = Box("ground", {0, -0.5f, 0}, {10, 1, 10});
+  Rigidbody* ball = Ball({0, 0.1f, 0});
+  auto* log = ball->gameObject().AddComponent<ContactLog>();
+  Physics::IgnoreLayerCollision(Layers::IgnoreRaycast, Layers::Ball, true);
+  runner.Frames(10);
+  EXPECT_NEAR(ball->position().y, 0.1f, 0.02f);
+  ground->layer = Layers::IgnoreRaycast;
+  runner.Frames(10);
+  EXPECT_LT(ball->position().y, 0.0f);
+  EXPECT_EQ(log->Count("exit:ground"), 1);
 }
 
 TEST_F(PhysicsWorldTest, QueriesFilterByLayerAndTriggers) {

@@ -86,6 +86,21 @@ TEST_F(GlRenderTest, AlphaBlendedMaterialIsSeeThrough) {
   ExpectColor(img, 20, 20, Color(0, 1, 0));
 }
 
+TEST_F(GlRenderTest, AnAlwaysDepthTestDrawsOverWhatIsNearer) {
+  Quad({0, 0, 0}, 4.0f, Unlit(Color(1, 1, 0)));
+  auto guide = Unlit(Color(1, 0, 0));
+  guide->SetInt("_ZTest", static_cast<int>(CompareFunction::Always));
+  guide->renderQueue = RenderQueue::Transparent;
+  Quad({0, 0, 5}, 1.0f, guide);
+  auto hidden = Unlit(Color(0, 1, 0));
+  hidden->renderQueue = RenderQueue::Transparent;
+  Quad({1.5f, 0, 5}, 0.5f, hidden);
+  PixelBuffer img = host->RenderFrame();
+  ExpectColor(img, 160, 90, Color(1, 0, 0));
+  Vector3 s = cam->WorldToScreenPoint({1.5f, 0, 5});
+  ExpectColor(img, static_cast<int>(s.x), 180 - static_cast<int>(s.y), Color(1, 1, 0));
+}
+
 TEST_F(GlRenderTest, DepthOnlyPassHidesWhatLiesBehind) {
   // A depth-only draw in front keeps the shaded box behind it from showing.
   Quad({0, 0, 5}, 4.0f, Unlit(Color(1, 1, 0)));

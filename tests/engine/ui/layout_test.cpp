@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/ui/text.h"
 #include "ui_fixture.h"
 
@@ -17,6 +19,33 @@ void ExpectRect(const Rect& r, float x, float y, float w, float h) {
   EXPECT_NEAR(r.y, y, 0.01f);
   EXPECT_NEAR(r.width, w, 0.01f);
   EXPECT_NEAR(r.height, h, 0.01f);
+}
+
+TEST_F(LayoutTest, ATextRedrawsWhenItsWordsColourOrBoxChange) {
+  GameObject* go = CreateUIObject("T", &canvasObject->transform());
+  go->GetComponent<RectTransform>()->sizeDelta = {400, 200};
+  auto* t = go->AddComponent<Text>();
+  t->text = "Go";
+  auto draw = [&] {
+    Canvas::ForceUpdateCanvases();
+    std::vector<ScreenVertex> out;
+    t->PopulateMesh(out);
+    return out;
+  };
+  const auto two = draw();
+  ASSERT_FALSE(two.empty());
+  EXPECT_EQ(draw().size(), two.size());
+  t->text = "Go!";
+  EXPECT_GT(draw().size(), two.size());
+  t->color = Color(1, 0, 0);
+  EXPECT_EQ(draw().front().color, Color(1, 0, 0));
+  // A narrower box wraps the words onto more lines.
+  t->text = "Hole in one";
+  draw();
+  const int lines = t->lineCount();
+  go->GetComponent<RectTransform>()->sizeDelta = {60, 200};
+  draw();
+  EXPECT_GT(t->lineCount(), lines);
 }
 
 TEST_F(LayoutTest, AnchorsPivotAndOffsetsPlaceTheRectangle) {

@@ -1,0 +1,183 @@
+#include "content/scenes/environment_scene.h"
+
+#include <cmath>
+#include <memory>
+#include <tuple>
+
+#include "common/common_utils.h"
+#include "content/scenes/setting_look.h"
+#include "engine/camera/camera_brain.h"
+#include "engine/camera/composer.h"
+#include "engine/camera/orbital_transposer.h"
+#include "engine/camera/virtual_camera.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/procedural_mesh.h"
+#include "engine/render/renderer.h"
+#include "match/view/camera_controller.h"
+#include "match/view/transparency_controller.h"
+#include "match/view/transparency_render_feature.h"
+
+namespace golf {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+// Keeps the sky centred on the camera, so it is never reached.
+class SkyDome : public engine::Behaviour {
+ public:
+  void LateUpdate() override {
+    if (engine::Camera* camera = engine::Camera::main()) transform().SetPosition(camera->transform().position());
+  }
+};
+
+std::shared_ptr<engine::Material> Lit(const Color& color) {
+  auto material = engine::Material::Create(engine::Shaders::Lit);
+  material->SetColor(color);
+  return material;
+}
+
+engine::MeshRenderer* Solid(const char* name, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material,
+                            const Vector3& at, engine::Transform* parent) {
+  auto* go = GameObject::Create(name, parent);
+  go->transform().SetPosition(at);
+  go->AddComponent<engine::MeshFilter>()->sharedMesh = std::move(mesh);
+  auto* renderer = go->AddComponent<engine::MeshRenderer>();
+  renderer->SetSharedMaterial(std::move(material));
+  return renderer;
+}
+
+void BuildSky(const SettingLook& look) {
+  auto mesh = engine::ProceduralMesh::Sphere(EnvironmentScene::SkyRadius, 24, 16);
+  mesh->colors.clear();
+  for (const Vector3& v : mesh->vertices) {
+    const float up = engine::Mathf::Clamp01(v.y / EnvironmentScene::SkyRadius);
+    mesh->colors.push_back(Color::Lerp(look.skyHorizon, look.skyTop, std::sqrt(up)));
+  }
+  mesh->MarkModified();
+  auto material = engine::Material::Create(engine::Shaders::Unlit);
+  material->SetColor(Color::White());
+  material->SetFloat("_Cull", 1);  // seen from inside
+  material->SetFloat("_ZWrite", 0);
+  material->renderQueue = 1000;  // before everything, behind everything
+  auto* sky = Solid("Sky", std::move(mesh), std::move(material), Vector3(0), nullptr);
+  sky->castShadows = false;
+  sky->receiveShadows = false;
+  sky->gameObject().AddComponent<SkyDome>();
+}
+
+void BuildLight(const SettingLook& look) {
+  engine::RenderSettings::ambientLight = look.ambient;
+  engine::RenderSettings::fog = true;
+  engine::RenderSettings::fogColor = look.skyHorizon;
+  engine::RenderSettings::fogStartDistance = look.fogStart;
+  engine::RenderSettings::fogEndDistance = look.fogEnd;
+  auto* sun = GameObject::Create("Sun");
+  sun->transform().SetEulerAngles(look.sunAngles);
+  auto* light = sun->AddComponent<engine::Light>();
+  light->color = look.sun;
+  light->intensity = 0.95f;
+  light->shadowStrength = 0.6f;
+}
+
+// Adds a copy of `part` moved by `offset` to `into`: the surroundings draw as a few large meshes,
+// one per material, instead of a hundred small ones.
+void AppendMoved(engine::Mesh& into, const engine::Mesh& part, const Vector3& offset) {
+  const auto base = static_cast<uint32_t>(into.vertices.size());
+  for (const Vector3& v : part.vertices) into.vertices.push_back(v + offset);
+  into.normals.insert(into.normals.end(), part.normals.begin(), part.normals.end());
+  for (uint32_t i : part.triangles) into.triangles.push_back(base + i);
+}
+
+// Trees, rock spires or pines on a ring round the holes, the same every time.
+void BuildSurroundings(const SettingLook& look) {
+  auto* root = GameObject::Create("Surroundings");
+  auto* land = Solid("Land", engine::ProceduralMesh::Plane(240, 240, 8), Lit(look.land),
+                     {0, EnvironmentScene::LandHeight, 0}, &root->transform());
+  land->castShadows = false;
+  auto crowns = std::make_shared<engine::Mesh>(), trunks = std::make_shared<engine::Mesh>();
+  uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  constexpr int Count = 48;
+  for (int i = 0; i < Count; ++i) {
+    const float angle = 2 * engine::Mathf::PI * (static_cast<float>(i) + next() * 0.6f) / Count;
+    const float distance = 14 + next() * 22;
+    const float size = 0.7f + next() * 0.9f;
+    const Vector3 at(std::sin(angle) * distance, EnvironmentScene::LandHeight, std::cos(angle) * distance + 1);
+    if (look.pointedDecoration) {
+      // Three shrinking tiers make a pine, or a spire of rock.
+      for (int tier = 0; tier < 3; ++tier) {
+        const float t = static_cast<float>(tier);
+        AppendMoved(*crowns, *engine::ProceduralMesh::Cylinder(size * (1.0f - 0.28f * t), size * 0.9f, 10),
+                    at + Vector3(0, size * (0.45f + 0.75f * t), 0));
+      }
+    } else {
+      AppendMoved(*trunks, *engine::ProceduralMesh::Cylinder(0.15f * size, size * 1.2f, 8), at + Vector3(0, size * 0.6f, 0));
+      AppendMoved(*crowns, *engine::ProceduralMesh::Sphere(size, 12, 8), at + Vector3(0, size * 1.7f, 0));
+    }
+  }
+  for (auto& [name, mesh, color] : {std::tuple{"Crowns", crowns, look.decoration}, {"Trunks", trunks, look.decorationTrunk}}) {
+    if (mesh->vertices.empty()) continue;
+    mesh->RecalculateBounds();
+    Solid(name, mesh, Lit(color), Vector3(0), &root->transform());
+  }
+}
+
+engine::VirtualCamera* MakeVirtualCamera(const char* name, engine::Transform& parent, const Vector3& offset) {
+  auto* go = GameObject::Create(name, &parent);
+  auto* camera = go->AddComponent<engine::VirtualCamera>();
+  go->AddComponent<engine::OrbitalTransposer>()->FollowOffset = offset;
+  go->AddComponent<engine::Composer>();
+  return camera;
+}
+
+void BuildCameras(const SettingLook& look) {
+  auto* main = GameObject::Create("Main Camera");
+  main->tag = "MainCamera";
+  auto* camera = main->AddComponent<engine::Camera>();
+  camera->clearFlags = engine::CameraClearFlags::SolidColor;
+  camera->backgroundColor = look.skyHorizon;
+  camera->fieldOfView = 50;
+  main->AddComponent<engine::CameraBrain>();
+  auto* rig = GameObject::Create("Cameras");
+  rig->SetActive(false);
+  auto* controller = rig->AddComponent<CameraController>();
+  controller->ballVcam = MakeVirtualCamera("Ball camera", rig->transform(), {0, 2.2f, -4.5f});
+  controller->finishVcam = MakeVirtualCamera("Finish camera", rig->transform(), {0, 4, -5});
+  rig->SetActive(true);
+  auto* seeThrough = GameObject::Create("Transparency");
+  seeThrough->SetActive(false);
+  seeThrough->AddComponent<TransparencyController>()->renderFeature = std::make_shared<TransparencyRenderFeature>();
+  seeThrough->SetActive(true);
+}
+
+}  // namespace
+
+void EnvironmentScene::Build(SettingType setting) {
+  const SettingLook& look = SettingLook::For(setting);
+  BuildSky(look);
+  BuildLight(look);
+  BuildSurroundings(look);
+  BuildCameras(look);
+}
+
+void EnvironmentScene::RegisterAll(std::function<void(SettingType)> addMatchView) {
+  for (SettingType setting : {SettingType::GreenPark, SettingType::DeathValley, SettingType::Winterland}) {
+    engine::SceneManager::RegisterScene(CommonUtils::GetName(setting), [setting, addMatchView] {
+      Build(setting);
+      if (addMatchView) addMatchView(setting);
+    });
+  }
+}
+
+}  // namespace golf
