@@ -7,10 +7,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/event_system.h"
+#include "engine/platform/simulated_sdk_screen.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 
@@ -33,20 +31,9 @@ class SimulatedAdsDriver : public Behaviour {
   std::weak_ptr<SimulatedRewardedAds> ads_;
 };
 
-GameObject* Panel(const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 position,
-                  Vector2 size) {
-  GameObject* go = CreateUIObject(name, parent);
-  auto& rect = EnsureRectTransform(*go);
-  rect.anchorMin = anchorMin;
-  rect.anchorMax = anchorMax;
-  rect.anchoredPosition = position;
-  rect.sizeDelta = size;
-  return go;
-}
-
 Text* Label(const std::string& name, Transform* parent, const std::string& text, float size, Vector2 position,
             Vector2 box) {
-  GameObject* go = Panel(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, box);
+  GameObject* go = CreatePlacedUIObject(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, box);
   auto* label = go->AddComponent<Text>();
   label->text = text;
   label->fontSize = size;
@@ -57,7 +44,7 @@ Text* Label(const std::string& name, Transform* parent, const std::string& text,
 
 Button* ButtonWithLabel(const std::string& name, Transform* parent, const std::string& text, Vector2 anchor,
                         Vector2 position) {
-  GameObject* go = Panel(name, parent, anchor, anchor, position, {260, 96});
+  GameObject* go = CreatePlacedUIObject(name, parent, anchor, anchor, position, {260, 96});
   go->AddComponent<Image>()->color = Color(1, 1, 1, 0.9f);
   auto* button = go->AddComponent<Button>();
   Text* label = Label("Label", &go->transform(), text, 40, {0, 0}, {260, 96});
@@ -164,19 +151,12 @@ void SimulatedRewardedAds::Advance(double seconds) {
 
 void SimulatedRewardedAds::BuildOverlay() {
   if (!Engine::TryCurrent()) return;
-  GameObject* root = GameObject::Create("SimulatedAdOverlay");
-  DontDestroyOnLoad(root);
-  auto* canvas = root->AddComponent<Canvas>();
-  canvas->sortingOrder = OverlaySortingOrder;
-  auto* scaler = root->AddComponent<CanvasScaler>();
-  scaler->referenceResolution = {1920, 1080};
-  scaler->matchWidthOrHeight = 1.0f;
-  root->AddComponent<GraphicRaycaster>();
+  GameObject* root = CreateSimulatedSdkCanvas("SimulatedAdOverlay", OverlaySortingOrder);
 
   // The whole screen, so nothing of the game underneath can be touched while the ad plays.
-  GameObject* screen = Panel("Screen", &root->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  GameObject* screen = CreatePlacedUIObject("Screen", &root->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
   screen->AddComponent<Image>()->color = Color(0.05f, 0.06f, 0.1f, 0.96f);
-  GameObject* video = Panel("Video", &screen->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {1100, 560});
+  GameObject* video = CreatePlacedUIObject("Video", &screen->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {1100, 560});
   video->AddComponent<Image>()->color = Color(0.2f, 0.45f, 0.8f, 1);
   Label("Title", &video->transform(), "Ad", 120, {0, 90}, {1000, 160});
   Label("Placement", &video->transform(), showing_, 40, {0, -20}, {1000, 60});

@@ -1,10 +1,9 @@
 #include "engine/platform/simulated_support_sdk.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/event_system.h"
+#include "engine/platform/simulated_sdk_screen.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_button.h"
 
@@ -23,17 +22,6 @@ class SimulatedSupportDriver : public Behaviour {
  private:
   std::weak_ptr<SimulatedSupportSdk> sdk_;
 };
-
-GameObject* Area(const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 position,
-                 Vector2 size) {
-  GameObject* go = CreateUIObject(name, parent);
-  auto& rect = EnsureRectTransform(*go);
-  rect.anchorMin = anchorMin;
-  rect.anchorMax = anchorMax;
-  rect.anchoredPosition = position;
-  rect.sizeDelta = size;
-  return go;
-}
 
 }  // namespace
 
@@ -125,25 +113,19 @@ void SimulatedSupportSdk::EnsureDriver() {
 
 void SimulatedSupportSdk::BuildPanel() {
   if (!Engine::TryCurrent()) return;
-  GameObject* root = GameObject::Create("SupportConversation");
-  DontDestroyOnLoad(root);
-  root->AddComponent<Canvas>()->sortingOrder = PanelSortingOrder;
-  auto* scaler = root->AddComponent<CanvasScaler>();
-  scaler->referenceResolution = {1920, 1080};
-  scaler->matchWidthOrHeight = 1.0f;
-  root->AddComponent<GraphicRaycaster>();
+  GameObject* root = CreateSimulatedSdkCanvas("SupportConversation", PanelSortingOrder);
 
-  GameObject* screen = Area("Screen", &root->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  GameObject* screen = CreatePlacedUIObject("Screen", &root->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
   screen->AddComponent<Image>()->color = Color(0.95f, 0.96f, 0.98f, 1);
-  GameObject* header = Area("Header", &screen->transform(), {0, 1}, {1, 1}, {0, -60}, {0, 120});
+  GameObject* header = CreatePlacedUIObject("Header", &screen->transform(), {0, 1}, {1, 1}, {0, -60}, {0, 120});
   header->AddComponent<Image>()->color = Color(0.16f, 0.5f, 0.35f, 1);
-  auto* title = Area("Title", &header->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0})->AddComponent<Text>();
+  auto* title = CreatePlacedUIObject("Title", &header->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0})->AddComponent<Text>();
   title->text = "Support";
   title->fontSize = 56;
   title->alignment = TextAnchor::MiddleCenter;
   title->raycastTarget = false;
 
-  GameObject* body = Area("Conversation", &screen->transform(), {0, 0}, {1, 1}, {0, -60}, {-160, -280});
+  GameObject* body = CreatePlacedUIObject("Conversation", &screen->transform(), {0, 0}, {1, 1}, {0, -60}, {-160, -280});
   auto* text = body->AddComponent<Text>();
   text->fontSize = 36;
   text->color = Color(0.1f, 0.12f, 0.16f, 1);
@@ -151,9 +133,9 @@ void SimulatedSupportSdk::BuildPanel() {
   text->raycastTarget = false;
   conversationText_ = text;
 
-  GameObject* close = Area("Close", &header->transform(), {1, 0.5f}, {1, 0.5f}, {-90, 0}, {140, 84});
+  GameObject* close = CreatePlacedUIObject("Close", &header->transform(), {1, 0.5f}, {1, 0.5f}, {-90, 0}, {140, 84});
   close->AddComponent<Image>()->color = Color(0.1f, 0.3f, 0.2f, 1);
-  auto* closeLabel = Area("Label", &close->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0})->AddComponent<Text>();
+  auto* closeLabel = CreatePlacedUIObject("Label", &close->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0})->AddComponent<Text>();
   closeLabel->text = "Close";
   closeLabel->fontSize = 34;
   closeLabel->alignment = TextAnchor::MiddleCenter;

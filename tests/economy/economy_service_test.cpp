@@ -1,34 +1,22 @@
 // Rewarded ads and the attribution report against the local game service, in one process over
 // TLS on loopback: the ads simulation is watched to the end and the service grants the reward.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-
-#include <nlohmann/json.hpp>
 
 #include "economy/ads_service.h"
 #include "economy/analytics_service.h"
 #include "economy/attribution_analytics.h"
 #include "economy/timer_service.h"
-#include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
-#include "engine/core/secure_store.h"
-#include "engine/core/settings.h"
 #include "engine/platform/simulated_attribution_sdk.h"
 #include "engine/platform/simulated_rewarded_ads.h"
 #include "model/profile.h"
 #include "online/backend.h"
-#include "online/backend_settings.h"
-#include "online/credential.h"
-#include "online/prefs_cache.h"
-#include "online/signing_date_time.h"
-#include "service/service.h"
+#include "tests/support/local_service_fixture.h"
 
 namespace {
 using golf::AdsService;
@@ -38,49 +26,13 @@ using namespace std::chrono_literals;
 
 constexpr int64_t StartTime = 1700000000;
 
-struct TempDir {
-  TempDir() {
-    char pattern[] = "/tmp/golf-economy-XXXXXX";
-    path = ::mkdtemp(pattern);
-  }
-  ~TempDir() { std::filesystem::remove_all(path); }
-  std::filesystem::path path;
-};
-
-class EconomyServiceTest : public ::testing::Test {
+class EconomyServiceTest : public golf::testing::LocalServiceTest {
  protected:
-  EconomyServiceTest() {
-    clock = std::make_shared<golf::service::ManualClock>(StartTime);
-    golf::service::ServiceOptions options;
-    options.dataDir = temp.path / "service";
-    options.clock = clock;
-    service = std::make_unique<golf::service::Service>(options);
-    service->Start();
-    const auto settingsFile = temp.path / "client-settings.json";
-    std::ofstream(settingsFile) << service->ClientSettingsJson();
-    engine::Settings::LoadFile(settingsFile.string(), engine::Settings::SchemaFile());
-
-    engine::Application::SetPersistentDataPath((temp.path / "data").string());
-    engine::Prefs::Use(engine::CreateMemoryPrefs());
-    engine::SecureStore::Use(engine::CreateMemorySecureStore());
-    golf::BackendSettings::Reset();
-    golf::Credential::ResetState();
-    golf::PrefsCache::Instance().ClearAllUsed();
-    golf::SigningDateTime::SetCorrection(0ms);
-    golf::SigningDateTime::SetDeviceClock(
-        [this] { return std::chrono::time_point_cast<std::chrono::milliseconds>(clock->Now()); });
-    Profile::Instance().SetID("");
+  EconomyServiceTest() : LocalServiceTest({.startTime = StartTime}) {
     Profile::Instance().Attribution.clear();
     changed = Profile::Instance().ProfileChanged.Subscribe([this] { ++profileChanges; });
   }
-  ~EconomyServiceTest() override {
-    changed.Dispose();
-    golf::SigningDateTime::SetDeviceClock(nullptr);
-    golf::BackendSettings::Reset();
-    golf::Credential::ResetState();
-    golf::PrefsCache::Instance().ClearAllUsed();
-    engine::Settings::Clear();
-  }
+  ~EconomyServiceTest() override { changed.Dispose(); }
 
   golf::BackendDelegates Callbacks() {
     return golf::BackendDelegates([](std::string) -> engine::Task<bool> { co_return false; },
@@ -134,10 +86,6 @@ class EconomyServiceTest : public ::testing::Test {
     Reward reward;
   };
 
-  TempDir temp;
-  std::shared_ptr<golf::service::ManualClock> clock;
-  std::unique_ptr<golf::service::Service> service;
-  engine::HeadlessRunner runner;
   engine::ScopedLogCapture log;
   std::shared_ptr<engine::SimulatedRewardedAds> ads = std::make_shared<engine::SimulatedRewardedAds>(
       engine::SimulatedAdsOptions{.placements = {"AdFreeCoins", "RewardedVideo_1", "RewardedVideo_2"}});

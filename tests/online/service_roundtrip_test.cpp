@@ -1,10 +1,8 @@
 // The game's service client against the local game service, in one process over real TLS on
 // loopback: whatever the two sides disagree on shows up here and nowhere else.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -29,6 +27,7 @@
 #include "online/route_data_helper.h"
 #include "online/signing_date_time.h"
 #include "service/service.h"
+#include "tests/support/local_service_fixture.h"
 
 namespace {
 
@@ -39,68 +38,17 @@ using namespace std::chrono_literals;
 
 constexpr std::int64_t StartTime = 1700000000;  // the service's manual clock at the start of each test
 
-// Removed last, once the service has closed its database.
-struct TempDir {
-  TempDir() {
-    char pattern[] = "/tmp/golf-roundtrip-XXXXXX";
-    path = ::mkdtemp(pattern);
-  }
-  ~TempDir() { std::filesystem::remove_all(path); }
-  std::filesystem::path path;
-};
-
 // Each test gets a fresh service (data folder, identity pool, user pool, database) and a client in
 // the state of a fresh install, with the device clock following the service clock.
-class ServiceRoundtripTest : public ::testing::Test {
+class ServiceRoundtripTest : public golf::testing::LocalServiceTest {
  protected:
-  ServiceRoundtripTest() {
-    clock = std::make_shared<golf::service::ManualClock>(StartTime);
-    golf::service::ServiceOptions options;
-    options.dataDir = dir;
-    options.clock = clock;
-    // The route document lists the data files present when it is served.
-    std::filesystem::create_directories(dir / "files");
-    std::ofstream(dir / "files" / "catalogue.json") << CatalogueText;
-    service = std::make_unique<golf::service::Service>(options);
-    service->Start();
+  static constexpr const char* CatalogueText = "{\"Balls\":[\"Speed\",\"Heavy\"]}";
 
-    // What the service prints for its clients must load as a settings file of the game.
-    const auto settingsFile = dir / "client-settings.json";
-    std::ofstream(settingsFile) << service->ClientSettingsJson();
-    engine::Settings::LoadFile(settingsFile.string(), engine::Settings::SchemaFile());
-
-    engine::Prefs::Use(engine::CreateMemoryPrefs());
-    engine::SecureStore::Use(engine::CreateMemorySecureStore());
-    golf::BackendSettings::Reset();
-    golf::Credential::ResetState();
-    golf::PrefsCache::Instance().ClearAllUsed();
-    golf::SigningDateTime::SetCorrection(0ms);
-    golf::SigningDateTime::SetDeviceClock(
-        [this] { return std::chrono::time_point_cast<std::chrono::milliseconds>(clock->Now()) + deviceOffset; });
-    Profile::Instance().SetID("");
+  ServiceRoundtripTest() : LocalServiceTest({.startTime = StartTime, .catalogue = CatalogueText}) {
     changed = Profile::Instance().ProfileChanged.Subscribe([this] { ++profileChanges; });
   }
 
-  ~ServiceRoundtripTest() override {
-    changed.Dispose();
-    golf::SigningDateTime::SetDeviceClock(nullptr);
-    golf::SigningDateTime::SetCorrection(0ms);
-    golf::BackendSettings::Reset();
-    golf::Credential::ResetState();
-    golf::PrefsCache::Instance().ClearAllUsed();
-    engine::Settings::Clear();
-  }
-
-  // Runs frames until the task completes; the service answers from its own threads meanwhile.
-  template <class T>
-  T Await(engine::Task<T> task) {
-    EXPECT_TRUE(runner.RunUntil([&] { return task.IsCompleted(); }, 3000000)) << "the task did not complete";
-    if constexpr (std::is_void_v<T>) {
-      task.Result();
-    } else {
-      return task.Result();
-    }
-  }
+  ~ServiceRoundtripTest() override { changed.Dispose(); }
 
   // Every dialog is acknowledged at once and recorded.
   golf::BackendDelegates Callbacks() {
@@ -136,18 +84,6 @@ class ServiceRoundtripTest : public ::testing::Test {
     EXPECT_TRUE(desyncs.empty());
     EXPECT_TRUE(updates.empty());
   }
-
-  static constexpr const char* CatalogueText = "{\"Balls\":[\"Speed\",\"Heavy\"]}";
-
-  TempDir temp, spareDir;
-  const std::filesystem::path& dir = temp.path;
-  std::shared_ptr<golf::service::ManualClock> clock;
-  std::unique_ptr<golf::service::Service> service;
-  std::unique_ptr<golf::service::Service> spare;  // a second service, for tests that need another setup
-  // Destroyed before the service, so the client's kept-alive connections are closed when the
-  // service stops instead of holding its workers.
-  engine::HeadlessRunner runner;
-  std::chrono::milliseconds deviceOffset{0};
 
   std::vector<std::string> messages, errors, updates;
   std::vector<std::optional<std::string>> desyncs;
@@ -483,7 +419,7 @@ TEST_F(ServiceRoundtripTest, DataFilesAreDownloadedOnlyWhenTheirETagChanges) {
   EXPECT_EQ(again.second, CatalogueText);
 
   // A changed file is fetched again.
-  std::ofstream(dir / "files" / "catalogue.json") << "{\"Balls\":[]}";
+  std::ofstream(dataDir / "files" / "catalogue.json") << "{\"Balls\":[]}";
   again = Await(golf::RouteDataHelper::LoadOrDownloadData("catalogue.json", Callbacks()));
   EXPECT_TRUE(again.first);
   EXPECT_EQ(again.second, "{\"Balls\":[]}");
