@@ -125,7 +125,11 @@ TEST_F(HttpClientTest, TransportFailuresAreResponsesWithCurlsText) {
   engine::Settings::Set("ServiceEndpointOverride", std::to_string(ntohs(addr.sin_port)));
   HttpResponse timedOut = Run({"GET", "https://golf.localhost/", {}, "", 50});
   EXPECT_FALSE(timedOut.received);
-  EXPECT_NE(timedOut.error.find("timed out"), std::string::npos) << timedOut.error;
+  // curl words it by the phase the time ran out in: "Operation timed out ..." or, when the
+  // handshake was under way, "SSL connection timeout".
+  EXPECT_TRUE(timedOut.error.find("timed out") != std::string::npos ||
+              timedOut.error.find("timeout") != std::string::npos)
+      << timedOut.error;
   // Without a time-out of its own, a request to such a peer still ends once it stalls.
   engine::Settings::Set("HttpStallTimeoutSeconds", 1);
   HttpResponse stalled = Run({"GET", "https://golf.localhost/", {}, "", 0});
