@@ -108,6 +108,9 @@ TEST_F(MainMenuTest, LanguageButtonsSwitchTheLanguageAndShowWhichIsCurrent) {
 
 TEST_F(MainMenuTest, TheBallSpinsOnItsOwnStopsUnderATapAndKeepsAFlick) {
   MainMenuBallRender& ball = *menu.ball;
+  // The spin is drawn when the ball is shown and slows every frame after: look before any frame.
+  ball.SetEnabled(false);
+  ball.SetEnabled(true);
   EXPECT_GE(std::abs(ball.targetX), MainMenuBallRender::MinStartSpeed);
   EXPECT_LE(std::abs(ball.targetX), ball.startSpeed);
   EXPECT_GE(std::abs(ball.targetY), MainMenuBallRender::MinStartSpeed);
