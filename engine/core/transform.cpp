@@ -9,10 +9,24 @@
 namespace engine {
 
 void Transform::MarkChanged() {
+  // The whole subtree forgets first, so a watcher that reads any pose gets the new one.
+  ForgetWorldPose();
+  NotifyChanged();
+}
+
+void Transform::ForgetWorldPose() {
+  // A child caches a part only after its parent has, so a transform with nothing cached has a
+  // subtree with nothing cached.
+  if (cachedWorld_ == 0) return;
+  cachedWorld_ = 0;
+  for (Transform* c : children_) c->ForgetWorldPose();
+}
+
+void Transform::NotifyChanged() {
   hasChanged = true;
   ++version_;
   if (watcher_) watcher_->TransformChanged(*this);
-  for (Transform* c : children_) c->MarkChanged();
+  for (Transform* c : children_) c->NotifyChanged();
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -31,11 +45,21 @@ Vector3 Transform::localEulerAngles() const { return Quaternions::EulerAngles(lo
 void Transform::SetLocalEulerAngles(const Vector3& d) { SetLocalRotation(Quaternions::Euler(d)); }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(Matrix4x4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  if (!(cachedWorld_ & kMatrix)) {
+    Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(Matrix4x4(1.0f), localScale_);
+    localToWorld_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    cachedWorld_ |= kMatrix;
+  }
+  return localToWorld_;
 }
-Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+  if (!(cachedWorld_ & kInverseMatrix)) {
+    worldToLocal_ = glm::inverse(localToWorldMatrix());
+    cachedWorld_ |= kInverseMatrix;
+  }
+  return worldToLocal_;
+}
 
 Vector3 Transform::position() const {
   return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
@@ -44,7 +68,11 @@ void Transform::SetPosition(const Vector3& p) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  if (!(cachedWorld_ & kRotation)) {
+    rotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    cachedWorld_ |= kRotation;
+  }
+  return rotation_;
 }
 void Transform::SetRotation(const Quaternion& q) {
   SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
@@ -56,7 +84,11 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
   SetRotation(q);
 }
 Vector3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+  if (!(cachedWorld_ & kLossyScale)) {
+    lossyScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    cachedWorld_ |= kLossyScale;
+  }
+  return lossyScale_;
 }
 
 Vector3 Transform::forward() const { return rotation() * Vectors::forward; }

@@ -92,6 +92,13 @@ class Transform : public Component {
   friend class GameObject;
   friend class EngineInternals;
   void MarkChanged();
+  // Drops the cached world pose of this transform and everything below it.
+  void ForgetWorldPose();
+  void NotifyChanged();
+
+  // What the world getters have worked out since the last change; they are read many times per
+  // frame (drawing, hit testing, physics sync), so each is built on first use and kept.
+  enum WorldPart : uint8_t { kMatrix = 1, kInverseMatrix = 2, kRotation = 4, kLossyScale = 8 };
 
   Vector3 localPosition_{0};
   Quaternion localRotation_{1, 0, 0, 0};
@@ -100,6 +107,11 @@ class Transform : public Component {
   std::vector<Transform*> children_;
   uint64_t version_ = 0;
   TransformWatcher* watcher_ = nullptr;
+  mutable uint8_t cachedWorld_ = 0;  // WorldPart bits
+  mutable Matrix4x4 localToWorld_{1.0f};
+  mutable Matrix4x4 worldToLocal_{1.0f};
+  mutable Quaternion rotation_{1, 0, 0, 0};
+  mutable Vector3 lossyScale_{1};
 };
 
 }  // namespace engine
