@@ -116,7 +116,7 @@ Rect RectTransform::worldRect() const {
 }
 
 bool RectTransform::ContainsScreenPoint(const Vector2& screenPoint) const {
-  Matrix4x4 inv = glm::inverse(transform().localToWorldMatrix());
+  Matrix4x4 inv = transform().worldToLocalMatrix();
   Vector3 local = Vector3(inv * Vector4(screenPoint, 0.0f, 1.0f));
   Rect r = rect();
   return local.x >= r.x && local.x <= r.xMax() && local.y >= r.y && local.y <= r.yMax();

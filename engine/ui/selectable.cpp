@@ -105,7 +105,7 @@ void Slider::UpdateFromPointer(const Vector2& screen) {
   // The handle's parent (or the fill's) is the track the value runs along.
   RectTransform* track = handleRect ? handleRect->parentRect() : fillRect ? fillRect->parentRect() : GetComponent<RectTransform>();
   if (!track) return;
-  Matrix4x4 inv = glm::inverse(track->transform().localToWorldMatrix());
+  Matrix4x4 inv = track->transform().worldToLocalMatrix();
   Vector3 local = Vector3(inv * Vector4(screen, 0.0f, 1.0f));
   Rect r = track->rect();
   bool vertical = direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
