@@ -63,6 +63,21 @@ class Reader {
   size_t pos = 0;
 };
 
+// The reader's rules, applied before anything is written: a file this game saves loads whole.
+void CheckWritable(const BallLevelRecord& r, size_t index) {
+  auto refuse = [&](const std::string& why) {
+    throw std::invalid_argument("cannot save replay record " + std::to_string(index) + " of '" + r.levelName + "': " + why);
+  };
+  if (r.levelName.size() > MaxNameLength || r.playerId.size() > MaxNameLength) refuse("a name is too long");
+  if (r.gameMode != static_cast<int>(GameMode::Classic) && r.gameMode != static_cast<int>(GameMode::Race))
+    refuse("unknown game mode " + std::to_string(r.gameMode));
+  if (!std::isfinite(r.levelFinishTime)) refuse("its finish time is not a number");
+  if (r.positions.empty()) refuse("it has no samples");
+  for (const auto& p : r.positions) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) refuse("a position is not a number");
+  }
+}
+
 }  // namespace
 
 void RecordsDictionary::AddRecord(const std::string& levelName, std::shared_ptr<BallLevelRecord> record) {
@@ -92,6 +107,7 @@ void RecordsDictionary::OnAfterDeserialize() {
 
 std::vector<uint8_t> RecordsDictionary::Serialize() {
   OnBeforeSerialize();
+  for (size_t i = 0; i < values.size(); ++i) CheckWritable(*values[i], i);
   Writer w;
   w.bytes.insert(w.bytes.end(), std::begin(Magic), std::end(Magic));
   w.U32(FormatVersion);

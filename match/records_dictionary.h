@@ -36,6 +36,8 @@ class RecordsDictionary {
   // Rebuilds the groups from the stored form.
   void OnAfterDeserialize();
 
+  // Throws std::invalid_argument, writing nothing, for a record the reader would refuse or leave
+  // out (a name too long, an unknown mode, no samples, a time or position that is no number).
   std::vector<uint8_t> Serialize();
   // Throws RecordsFormatError. Records that cannot be played (no samples, a game mode this
   // version does not know) are left out with a warning.

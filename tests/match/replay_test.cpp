@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -212,15 +213,28 @@ TEST(RecordsDictionaryTest, RefusesDamagedFiles) {
 }
 
 TEST(RecordsDictionaryTest, LeavesOutOnlyRecordsItCannotPlayAndKeepsNoSpareRoom) {
+  // This game never writes such records: the file is patched as an older or newer game's would be.
   RecordsDictionary mixed;
-  mixed.AddRecord("Hole", Record("Hole", 1, 0));  // no samples
+  mixed.AddRecord("Hole", Record("Hole", 1, 1));
   mixed.AddRecord("Hole", Record("Hole", 2, 3));
-  auto unknownMode = Record("Hole", 3, 4);
-  unknownMode->gameMode = 7;  // written by a newer game
-  mixed.AddRecord("Hole", unknownMode);
+  mixed.AddRecord("Hole", Record("Hole", 3, 4));
   mixed.AddRecord("Other", Record("Other", 4, 5));
+  auto bytes = mixed.Serialize();
+  // Record layout: name, player id ("Guest_N"), start, mode, time, strokes, sample count, samples.
+  constexpr size_t FileHeader = 12, Names = 4 + 4 + 4 + 7, ModeAt = Names + 4, CountAt = Names + 4 * 4, Sample = 12;
+  auto recordAt = [&](int index) {
+    size_t at = FileHeader;
+    for (int i = 0; i < index; ++i) at += CountAt + 4 + Sample * mixed.values[i]->positions.size();
+    return at;
+  };
+  auto put = [&](size_t at, uint32_t v) { std::memcpy(&bytes[at], &v, 4); };
+  // The third record's mode becomes a newer game's; the first record loses its only sample.
+  put(recordAt(2) + ModeAt, 7);
+  const size_t firstCount = recordAt(0) + CountAt;
+  put(firstCount, 0);
+  bytes.erase(bytes.begin() + static_cast<long>(firstCount + 4), bytes.begin() + static_cast<long>(firstCount + 4 + Sample));
   engine::ScopedLogCapture capture;
-  auto loaded = RecordsDictionary::Deserialize(mixed.Serialize());
+  auto loaded = RecordsDictionary::Deserialize(bytes);
   ASSERT_NE(loaded.Find("Hole"), nullptr);
   ASSERT_EQ(loaded.Find("Hole")->size(), 1u);
   EXPECT_EQ(loaded.Find("Hole")->at(0)->startPositionIndex, 2);
@@ -230,6 +244,34 @@ TEST(RecordsDictionaryTest, LeavesOutOnlyRecordsItCannotPlayAndKeepsNoSpareRoom)
   EXPECT_TRUE(capture.sink().Contains(engine::LogLevel::Warning, "unknown game mode 7"));
   // A loaded run holds its samples and no room to record more.
   for (const auto& r : loaded.values) EXPECT_EQ(r->positions.capacity(), r->positions.size()) << r->levelName;
+}
+
+TEST(RecordsDictionaryTest, RefusesToSaveWhatCouldNotBeLoadedBack) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const std::vector<std::pair<const char*, std::function<void(BallLevelRecord&)>>> cases = {
+      {"name too long", [](BallLevelRecord& r) { r.levelName = std::string(2000, 'h'); }},
+      {"player id too long", [](BallLevelRecord& r) { r.playerId = std::string(2000, 'p'); }},
+      {"unknown mode", [](BallLevelRecord& r) { r.gameMode = 7; }},
+      {"no samples", [](BallLevelRecord& r) { r.positions.clear(); }},
+      {"time not a number", [nan](BallLevelRecord& r) { r.levelFinishTime = nan; }},
+      {"infinite time", [inf](BallLevelRecord& r) { r.levelFinishTime = inf; }},
+      {"sample not a number", [nan](BallLevelRecord& r) { r.positions[1].y = nan; }},
+  };
+  const std::string path = ::testing::TempDir() + "records_dictionary_refused_test.bin";
+  for (const auto& [what, damage] : cases) {
+    RecordsDictionary d;
+    d.AddRecord("Hole", Record("Hole", 1, 3));
+    d.SaveToFile(path);
+    auto bad = Record("Hole", 2, 3);
+    damage(*bad);
+    d.AddRecord("Hole", bad);
+    EXPECT_THROW(d.Serialize(), std::invalid_argument) << what;
+    EXPECT_THROW(d.SaveToFile(path), std::invalid_argument) << what;
+    // The file saved before stays as it was.
+    ASSERT_NE(RecordsDictionary::LoadFromFile(path).Find("Hole"), nullptr) << what;
+    EXPECT_EQ(RecordsDictionary::LoadFromFile(path).Find("Hole")->size(), 1u) << what;
+  }
+  std::remove(path.c_str());
 }
 
 namespace {
