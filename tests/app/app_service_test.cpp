@@ -80,14 +80,14 @@ TEST_F(AppServiceTest, ARequestThatFailedOnTheNetworkIsSentAgainAfterOk) {
 
 TEST_F(AppServiceTest, AWithdrawnBuildIsToldToUpdateAndQuitsWithAFailureCode) {
   // A second service whose route configuration for this build is withdrawn.
-  const auto spareDir = temp.path / "withdrawn";
-  std::filesystem::create_directories(spareDir);
-  std::ofstream(spareDir / "service.json") << nlohmann::json{{"identityPoolId", "local-1:00000000-0000-4000-8000-000000000001"},
+  const auto withdrawnDir = temp.path / "withdrawn";
+  std::filesystem::create_directories(withdrawnDir);
+  std::ofstream(withdrawnDir / "service.json") << nlohmann::json{{"identityPoolId", "local-1:00000000-0000-4000-8000-000000000001"},
                                                           {"userPoolId", "local-1_GolfMods"},
                                                           {"withdrawnRoutes", {"development"}}}
                                                .dump();
   service::ServiceOptions options;
-  options.dataDir = spareDir;
+  options.dataDir = withdrawnDir;
   options.clock = clock;
   options.sntpPort = -1;
   service::Service withdrawn(options);
