@@ -132,7 +132,7 @@ void WinLoseView::InitNames() {
     const PlayerData& data = *results[i];
     row->SetSearchState(false);
     row->SetPlayerName(data.PlayerName());
-    row->SetAvatar(std::const_pointer_cast<engine::Sprite>(std::static_pointer_cast<const engine::Sprite>(data.Avatar())));
+    row->SetAvatar(data.Avatar());
     row->SetIsPlayer(data.IsYou());
     if (row->PlayerNameTextMesh()) row->PlayerNameTextMesh()->color = data.IsYou() ? PlayerNameColor : EnemyNameColor;
     engine::Text* turns = row->TurnCountTextMesh();

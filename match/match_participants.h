@@ -16,6 +16,7 @@
 #include "match/standings.h"
 
 namespace engine {
+class Sprite;
 class Transform;
 }
 
@@ -28,7 +29,7 @@ class RecordsDictionary;
 
 class MatchParticipants {
  public:
-  using Avatar = std::shared_ptr<const void>;
+  using Avatar = std::shared_ptr<engine::Sprite>;
   // Opponents start their replays this long after they are set up: the start sequence's length.
   static constexpr float RecordTimeShift = -3;
 

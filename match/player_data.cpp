@@ -9,7 +9,7 @@ namespace {
 constexpr size_t InitialRecordCapacity = 3;
 }  // namespace
 
-PlayerData::PlayerData(std::string name, std::shared_ptr<const void> avatarPicture, bool isPlayer)
+PlayerData::PlayerData(std::string name, std::shared_ptr<engine::Sprite> avatarPicture, bool isPlayer)
     : playerName(std::move(name)), avatar(std::move(avatarPicture)), isYou(isPlayer) {
   playerRecords.reserve(InitialRecordCapacity);
 }

@@ -7,12 +7,16 @@
 
 #include "match/ball_level_record.h"
 
+namespace engine {
+class Sprite;
+}
+
 namespace golf {
 
 class PlayerData {
  public:
   // The avatar is a picture the UI owns; the row only carries it.
-  PlayerData(std::string name, std::shared_ptr<const void> avatar, bool isPlayer);
+  PlayerData(std::string name, std::shared_ptr<engine::Sprite> avatar, bool isPlayer);
 
   int GetTurns(size_t recordCount) const;
   float GetTime(size_t recordCount) const;
@@ -32,7 +36,7 @@ class PlayerData {
   void SetPlayerTime(float time) { playerTime = time; }
 
   const std::string& PlayerName() const { return playerName; }
-  const std::shared_ptr<const void>& Avatar() const { return avatar; }
+  const std::shared_ptr<engine::Sprite>& Avatar() const { return avatar; }
   const std::vector<std::shared_ptr<BallLevelRecord>>& PlayerRecords() const { return playerRecords; }
   bool IsYou() const { return isYou; }
   bool IsHoleReached() const { return isHoleReached; }
@@ -40,7 +44,7 @@ class PlayerData {
  private:
   std::string playerName;
   std::vector<std::shared_ptr<BallLevelRecord>> playerRecords;
-  std::shared_ptr<const void> avatar;
+  std::shared_ptr<engine::Sprite> avatar;
   int playerTurns = 0;
   float playerTime = 0;
   bool isYou = false;

@@ -10,6 +10,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/render/texture.h"
+#include "engine/ui/sprite.h"
 #include "match/course.h"
 #include "match/game_controller.h"
 #include "match/headless_screen_fader.h"
@@ -44,7 +46,7 @@ double PlayOneMatch(int& shots) {
   controller->settingLevelsList = {{SettingType::GreenPark, env.holes}};
   controller->recordsDictionary = env.records;
   for (int i = 0; i <= TestEnvironment::StartPositions; ++i) {
-    controller->playerAvatarList.push_back(std::make_shared<int>(i));
+    controller->playerAvatarList.push_back(engine::Sprite::Create(engine::Texture2D::WhiteTexture(), {0, 0, 1, 1}));
   }
   MatchDependencies deps;
   deps.fader = fader;

@@ -11,6 +11,8 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/texture.h"
+#include "engine/ui/sprite.h"
 #include "match/ball_physics.h"
 #include "match/course.h"
 #include "match/game_controller.h"
@@ -53,7 +55,9 @@ class MatchFixture : public ::testing::Test {
     controller->settingLevelsList = {{SettingType::GreenPark, env.holes}};
     controller->recordsDictionary = env.records;
     avatars.clear();
-    for (int i = 0; i <= TestEnvironment::StartPositions; ++i) avatars.push_back(std::make_shared<int>(i));
+    // Distinct pictures, one per start position and the player.
+    for (int i = 0; i <= TestEnvironment::StartPositions; ++i)
+      avatars.push_back(engine::Sprite::Create(engine::Texture2D::WhiteTexture(), {0, 0, 1, 1}));
     controller->playerAvatarList = avatars;
     deps.fader = fader;
     deps.analytics = &analytics;
