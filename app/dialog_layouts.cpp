@@ -98,12 +98,12 @@ PauseMenu* BuildPausePopup(engine::Transform* parent) {
   GameObject* window = Box("Window", &root.transform(), {0.5f, 0.5f}, PauseWindowSize);
   Picture(*window, "RoundedPanel", palette::Panel, true);
   GameObject* title = Rect("Title", &window->transform(), {0, 1}, {1, 1}, {30, -100}, {-30, -24});
-  Label(*title, 44, TextAnchor::MiddleCenter, palette::Text, "Pause");
+  LocalizedLabel(*title, 44, TextAnchor::MiddleCenter, palette::Text, "Pause/Title");
 
   GameObject* finish = Box("Finish", &window->transform(), {0.5f, 0}, {300, 86}, {0, 96});
   Picture(*finish, "RoundedPanel", palette::Accent, true);
   GameObject* finishText = Rect("Label", &finish->transform(), {0, 0}, {1, 1});
-  Label(*finishText, 32, TextAnchor::MiddleCenter, palette::Text, "Leave match");
+  LocalizedLabel(*finishText, 32, TextAnchor::MiddleCenter, palette::Text, "Pause/LeaveMatch");
   menu->finishButton = finish->AddComponent<engine::UIButton>();
 
   // Closing without leaving is the popup's own business.

@@ -4,6 +4,7 @@
 #include "economy/screen_parts.h"
 #include "engine/core/transform.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/localization.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_button.h"
@@ -19,9 +20,9 @@ constexpr int ConsentSortingOrder = 950;  // the loading screen draws at 900, th
 constexpr const char* PrivacyPolicyUrl = "https://tolvane.com/privacy";
 constexpr const char* TermsOfUseUrl = "https://tolvane.com/terms";
 
-engine::UIButton* LinkButton(engine::Transform* parent, const char* name, const char* text, float offsetX) {
+engine::UIButton* LinkButton(engine::Transform* parent, const char* name, const char* term, float offsetX) {
   GameObject* go = Box(name, parent, {0.5f, 0.5f}, {300, 56}, {offsetX, 0});
-  Label(*go, 30, TextAnchor::MiddleCenter, palette::Accent, text);
+  LocalizedLabel(*go, 30, TextAnchor::MiddleCenter, palette::Accent, term);
   Picture(*go, "White", engine::Color::Clear(), true);
   return go->AddComponent<engine::UIButton>();
 }
@@ -40,17 +41,14 @@ GDPR_Controller* BuildConsentPanel(engine::Transform* parent) {
 
   // The links sit inside the text's object, so hiding the text hides them too.
   GameObject* text = Box("DialogText", &root->transform(), {0.5f, 0.3f}, {1300, 220}, {0, 40});
-  consent->dialogText = Label(*text, 30, TextAnchor::MiddleCenter, palette::Text,
-                              "We use your device's identifier to keep your progress and to improve the game. "
-                              "Press Start to accept our <color=#4C8CFF>Privacy Policy</color> and "
-                              "<color=#4C8CFF>Terms of Use</color>.");
+  consent->dialogText = LocalizedLabel(*text, 30, TextAnchor::MiddleCenter, palette::Text, "Start/Consent")->gameObject().GetComponent<engine::Text>();
   GameObject* links = Rect("Links", &text->transform(), {0, 0}, {1, 0}, {0, 10}, {0, 66});
-  consent->links = {{LinkButton(&links->transform(), "PrivacyPolicy", "Privacy Policy", -170), PrivacyPolicyUrl},
-                    {LinkButton(&links->transform(), "TermsOfUse", "Terms of Use", 170), TermsOfUseUrl}};
+  consent->links = {{LinkButton(&links->transform(), "PrivacyPolicy", "Start/PrivacyPolicy", -170), PrivacyPolicyUrl},
+                    {LinkButton(&links->transform(), "TermsOfUse", "Start/TermsOfUse", 170), TermsOfUseUrl}};
 
   GameObject* start = Box("StartButton", &root->transform(), {0.5f, 0.12f}, {320, 96});
   Picture(*start, "RoundedPanel", palette::Green, true);
-  Label(*start, 44, TextAnchor::MiddleCenter, palette::Text, "Start");
+  LocalizedLabel(*start, 44, TextAnchor::MiddleCenter, palette::Text, "Start/Start");
   consent->startButton = start->AddComponent<engine::UIButton>();
   return consent;
 }

@@ -44,7 +44,7 @@ void BuildScene(const std::shared_ptr<engine::RewardedAdsSdk>& adsSdk) {
 
   GDPR_Controller* consent = BuildConsentPanel();
   GameObject* indicator = Box("Loading", &consent->transform(), {0.5f, 0.36f}, {700, 60});
-  Label(*indicator, 36, engine::TextAnchor::MiddleCenter, palette::TextDim, "Signing in...");
+  LocalizedLabel(*indicator, 36, engine::TextAnchor::MiddleCenter, palette::TextDim, "Start/SigningIn");
 
   GameObject* first = GameObject::Create("Init");
   first->SetActive(false);

@@ -4,6 +4,7 @@
 #include "economy/screen_parts.h"
 #include "engine/core/transform.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/localization.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
@@ -68,7 +69,7 @@ SplashScreenController* BuildSplashScreen(engine::Transform* parent) {
   splash->progressValue->interactable = false;
 
   GameObject* text = Box("LoadingText", &screen->transform(), {0.5f, 0.2f}, {700, 50}, {0, -50});
-  splash->loadingText = Label(*text, 30, TextAnchor::MiddleCenter, palette::TextDim, "Loading...");
+  splash->loadingText = LocalizedLabel(*text, 30, TextAnchor::MiddleCenter, palette::TextDim, "Start/Loading")->gameObject().GetComponent<engine::Text>();
 
   GameObject* black = Rect("Black", &screen->transform(), {0, 0}, {1, 1});
   splash->blackImage = Picture(*black, "White", engine::Color::Black());
