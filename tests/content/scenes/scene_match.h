@@ -47,7 +47,7 @@ struct SceneMatch {
     // Dressed as the game shows them: the camera rig and the looks come with the dressing.
     controller->settingLevelsList = MatchContent::SettingLevelsList(HoleDressing::For);
     controller->recordsDictionary = MatchContent::Records();
-    for (int i = 0; i < 6; ++i) avatars.push_back(std::make_shared<int>(i));
+    for (const auto& avatar : catalogue->avatars.List) avatars.push_back(avatar.Avatar);
     controller->playerAvatarList = avatars;
     // The player's ball is the profile's choice; a fresh player's is the catalogue's first.
     Profile::Instance().CurrentBall = catalogue->balls.List.front().Name;
