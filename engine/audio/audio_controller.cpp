@@ -1,5 +1,6 @@
 #include "engine/audio/audio_controller.h"
 
+#include <cstdio>
 #include <map>
 #include <random>
 #include <set>
@@ -43,16 +44,32 @@ class AudioService : public EngineService {
     r.time = Time::unscaledTime();
     auto it = items.find(name);
     if (it != items.end()) {
-      r.volume *= it->second.volume;
-      r.loop = r.loop || it->second.loop;
-      if (!it->second.clips.empty()) {
-        std::uniform_int_distribution<size_t> pick(0, it->second.clips.size() - 1);
-        r.clip = it->second.clips[pick(rng)];
+      const AudioItem& item = it->second->item();
+      r.volume *= item.volume;
+      r.loop = r.loop || item.loop;
+      if (!item.clips.empty()) {
+        std::uniform_int_distribution<size_t> pick(0, item.clips.size() - 1);
+        r.clip = item.clips[pick(rng)];
       }
     } else if (!recorder && warnedUnknown.insert(name).second) {
       Debug::LogWarning("Audio item not found: " + name);
     }
+    if (Debug::IsEnabled(LogLevel::Debug)) Debug::Write(LogLevel::Debug, PlayedLine(r));
     return backend->Play(r);
+  }
+
+  static std::string PlayedLine(const AudioPlayRequest& r) {
+    char volume[32];
+    std::snprintf(volume, sizeof volume, "%.2f", r.volume);
+    std::string line = std::string(r.music ? "Music: " : "Sound: ") + r.item + ", volume " + volume;
+    if (r.position) {
+      char at[96];
+      std::snprintf(at, sizeof at, ", at (%.2f, %.2f, %.2f)", r.position->x, r.position->y, r.position->z);
+      line += at;
+    }
+    if (r.loop) line += ", looped";
+    if (!r.clip) line += ", no sound data";
+    return line;
   }
 
   void Advance(float dt) {
@@ -81,7 +98,7 @@ class AudioService : public EngineService {
     t.duration = seconds;
   }
 
-  std::map<std::string, AudioItem> items;
+  std::map<std::string, std::shared_ptr<AudioItemSource>> items;
   std::unique_ptr<AudioBackend> backend;
   SilentAudioBackend* recorder = nullptr;
   std::vector<MusicTrack> tracks;
@@ -96,8 +113,11 @@ AudioService& Service() { return Engine::Current().Service<AudioService>(); }
 }  // namespace
 
 void AudioController::RegisterItem(AudioItem item) {
-  std::string name = item.name;
-  Service().items[name] = std::move(item);
+  RegisterItem(std::make_shared<AudioItemSource>(std::move(item)));
+}
+void AudioController::RegisterItem(std::shared_ptr<AudioItemSource> source) {
+  std::string name = source->name();
+  Service().items[name] = std::move(source);
 }
 bool AudioController::HasItem(const std::string& name) { return Service().items.contains(name); }
 

@@ -1,0 +1,23 @@
+#include "engine/audio/audio_item_source.h"
+
+namespace engine {
+
+AudioItemSource::AudioItemSource(std::string name, std::function<AudioItem()> build)
+    : name_(std::move(name)), build_(std::move(build)) {}
+
+AudioItemSource::AudioItemSource(AudioItem item) : name_(item.name), item_(std::move(item)) {
+  std::call_once(once_, [] {});
+  built_.store(true, std::memory_order_release);
+}
+
+const AudioItem& AudioItemSource::item() {
+  std::call_once(once_, [this] {
+    item_ = build_();
+    item_.name = name_;
+    build_ = nullptr;
+    built_.store(true, std::memory_order_release);
+  });
+  return item_;
+}
+
+}  // namespace engine
