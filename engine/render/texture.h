@@ -48,6 +48,8 @@ class Texture2D {
     return pixels_;
   }
   void Apply() { ++version_; }
+  // False while a painted texture waits for its first use.
+  bool painted() const { return !paint_; }
   uint64_t version() const { return version_; }
 
  private:

@@ -13,6 +13,7 @@ TEST(TextureTest, APaintedTextureIsPaintedOnItsFirstUseOnly) {
   EXPECT_EQ(texture->width(), 4);
   EXPECT_EQ(texture->height(), 2);
   EXPECT_EQ(paints, 0) << "its size is known without painting";
+  EXPECT_FALSE(texture->painted());
 
   EXPECT_EQ(texture->GetPixel(1, 1), Color::White());
   EXPECT_EQ(texture->GetPixel(0, 0), Color(0, 0, 1, 1)) << "painting starts from the fill";
@@ -20,6 +21,7 @@ TEST(TextureTest, APaintedTextureIsPaintedOnItsFirstUseOnly) {
   Texture2D copy(*texture);
   EXPECT_EQ(copy.GetPixel(1, 1), Color::White());
   EXPECT_EQ(paints, 1);
+  EXPECT_TRUE(texture->painted());
 
   // Changing a pixel first paints the rest.
   auto other = Texture2D::CreatePainted(2, 2, Color::Clear(), [](Texture2D& t) { t.SetPixel(0, 0, Color::White()); });
