@@ -16,6 +16,8 @@ namespace {
 struct MusicTrack {
   std::string name;
   int voice = 0;
+  // A device's track whose sound is still being synthesised; it starts once that is done.
+  std::shared_ptr<AudioItemSource> building;
   float volume = 1.0f;  // the track's own volume
   float from = 0, to = 1;
   float elapsed = 0, duration = 0;
@@ -75,6 +77,10 @@ class AudioService : public EngineService {
   void Advance(float dt) {
     for (auto& t : tracks) {
       t.elapsed += dt;
+      if (t.building && t.building->built()) {
+        t.building.reset();
+        t.voice = Play(t.name, t.current() * t.volume, true, true, std::nullopt, 0);
+      }
       backend->SetVolume(t.voice, t.current() * t.volume * masterVolume);
     }
     std::erase_if(tracks, [this](const MusicTrack& t) {
@@ -82,6 +88,11 @@ class AudioService : public EngineService {
       if (faded) backend->Stop(t.voice);
       return faded;
     });
+  }
+
+  std::shared_ptr<AudioItemSource> Unbuilt(const std::string& name) {
+    auto it = items.find(name);
+    return it == items.end() || it->second->built() ? nullptr : it->second;
   }
 
   MusicTrack* current() {
@@ -142,7 +153,15 @@ void AudioController::PlayMusic(const std::string& item, float volume, float fad
   t.from = fadeInSeconds > 0 ? 0.0f : 1.0f;
   t.to = 1.0f;
   t.duration = fadeInSeconds;
-  t.voice = s.Play(item, volume * t.from, true, true, std::nullopt, 0);
+  // A device would wait tens of milliseconds on the main thread for a track's synthesis (the menu
+  // music at start-up), so the track is made on a worker and starts in its fade once ready. The
+  // silent recorder takes the track at once, so what headless runs record stays in order.
+  if (auto unbuilt = s.recorder ? nullptr : s.Unbuilt(item)) {
+    unbuilt->BuildInBackground();
+    t.building = std::move(unbuilt);
+  } else {
+    t.voice = s.Play(item, volume * t.from, true, true, std::nullopt, 0);
+  }
   s.tracks.push_back(t);
 }
 

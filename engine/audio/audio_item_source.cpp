@@ -1,5 +1,7 @@
 #include "engine/audio/audio_item_source.h"
 
+#include <system_error>
+
 namespace engine {
 
 AudioItemSource::AudioItemSource(std::string name, std::function<AudioItem()> build)
@@ -18,6 +20,15 @@ const AudioItem& AudioItemSource::item() {
     built_.store(true, std::memory_order_release);
   });
   return item_;
+}
+
+void AudioItemSource::BuildInBackground() {
+  if (built() || background_.valid()) return;
+  try {
+    background_ = std::async(std::launch::async, [this] { item(); });
+  } catch (const std::system_error&) {
+    // No thread to spare: the first play builds it.
+  }
 }
 
 }  // namespace engine

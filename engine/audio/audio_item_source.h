@@ -5,6 +5,7 @@
 // building is thread-safe, so a worker may build an item ahead of its first play.
 #include <atomic>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <string>
 
@@ -23,6 +24,8 @@ class AudioItemSource {
   // Builds on the first call (other callers wait for it) and returns the same item afterwards.
   const AudioItem& item();
   bool built() const { return built_.load(std::memory_order_acquire); }
+  // Builds on a worker thread unless built or building already; item() waits for that build.
+  void BuildInBackground();
 
  private:
   std::string name_;
@@ -30,6 +33,8 @@ class AudioItemSource {
   std::once_flag once_;
   std::atomic<bool> built_{false};
   AudioItem item_;
+  // Waited for when the source goes away, so a worker never outlives what it builds.
+  std::future<void> background_;
 };
 
 }  // namespace engine

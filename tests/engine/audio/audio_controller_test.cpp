@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <future>
+#include <map>
+#include <thread>
+
 #include "engine/audio/audio_controller.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -99,4 +103,58 @@ TEST(AudioControllerTest, EveryPlayIsADebugLine) {
   EXPECT_EQ(lines, (std::vector<std::string>{"Sound: Hit_Soft, volume 0.40, at (1.00, 2.00, 3.00)",
                                              "Sound: Tap, volume 1.00, no sound data",
                                              "Music: MenuMusic, volume 0.60, looped, no sound data"}));
+}
+
+namespace {
+// A sound device that keeps what it was asked to play.
+class DeviceStub : public AudioBackend {
+ public:
+  std::vector<AudioPlayRequest> played;
+  std::map<int, float> volumes;
+  int Play(const AudioPlayRequest& r) override {
+    played.push_back(r);
+    volumes[next] = r.volume;
+    return next++;
+  }
+  void SetVolume(int voice, float volume) override {
+    if (volumes.contains(voice)) volumes[voice] = volume;
+  }
+  void Stop(int) override {}
+  bool IsPlaying(int) const override { return true; }
+
+ private:
+  int next = 1;
+};
+}  // namespace
+
+TEST(AudioControllerTest, OnADeviceMusicIsSynthesisedOffTheMainThreadAndStartsInItsFade) {
+  HeadlessRunner runner;
+  auto device = std::make_unique<DeviceStub>();
+  DeviceStub& played = *device;
+  AudioController::SetBackend(std::move(device));
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  auto music = std::make_shared<AudioItemSource>("Theme", [released] {
+    released.wait();
+    auto clip = std::make_shared<AudioClip>();
+    clip->samples.assign(AudioClip::SampleRate, 0.1f);
+    return AudioItem{"Theme", {clip}, 1.0f, true};
+  });
+  AudioController::RegisterItem(music);
+
+  AudioController::PlayMusic("Theme", 0.5f, 1.0f);
+  EXPECT_EQ(AudioController::currentMusic(), "Theme") << "the main thread did not wait";
+  runner.Advance(0.5);
+  EXPECT_TRUE(played.played.empty()) << "nothing sounds before the synthesis is done";
+
+  release.set_value();
+  while (!music->built()) std::this_thread::yield();
+  runner.Frame();
+  ASSERT_EQ(played.played.size(), 1u);
+  EXPECT_TRUE(played.played[0].music);
+  EXPECT_TRUE(played.played[0].loop);
+  ASSERT_TRUE(played.played[0].clip);
+  EXPECT_NEAR(played.volumes[1], 0.5f * 0.52f, 0.02f) << "it joins its fade-in where the fade has got to";
+  runner.Advance(0.6);
+  EXPECT_FLOAT_EQ(played.volumes[1], 0.5f);
 }
