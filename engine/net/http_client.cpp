@@ -112,6 +112,7 @@ struct HttpClient::Impl {
   CURLM* multi = nullptr;
   std::unordered_map<CURL*, std::unique_ptr<Transfer>> transfers;
   HookId hook;
+  HookId progressHook;
   // Built once per configured certificate (or none), not once per connection.
   std::string trustedPath;
   X509_STORE* trustedStore = nullptr;
@@ -149,10 +150,20 @@ HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
   if (!initialised) throw std::runtime_error("libcurl could not be initialised");
   impl_->multi = curl_multi_init();
   impl_->hook = Engine::Current().AddHook(FrameStage::PreUpdate, [this] { Poll(); });
+  // Each exchange of a handshake or request waits for the next perform, so a second one after
+  // rendering, when a nearby service has answered already, about halves a request's frames.
+  // Replies still complete their tasks in the pre-update stage only.
+  impl_->progressHook = Engine::Current().AddHook(FrameStage::PostRender, [this] {
+    int running = 0;
+    if (!impl_->transfers.empty()) curl_multi_perform(impl_->multi, &running);
+  });
 }
 
 HttpClient::~HttpClient() {
-  if (auto* engine = Engine::TryCurrent()) engine->RemoveHook(impl_->hook);
+  if (auto* engine = Engine::TryCurrent()) {
+    engine->RemoveHook(impl_->hook);
+    engine->RemoveHook(impl_->progressHook);
+  }
   // Transfers still running when the engine goes away are dropped; nobody is left to resume.
   for (auto& [easy, transfer] : impl_->transfers) curl_multi_remove_handle(impl_->multi, easy);
   impl_->transfers.clear();
