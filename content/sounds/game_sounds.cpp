@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/audio_controller.h"
+#include "engine/audio/audio_item_source.h"
 #include "engine/audio/sound_synth.h"
 
 namespace golf {

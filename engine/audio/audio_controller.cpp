@@ -5,6 +5,7 @@
 #include <random>
 #include <set>
 
+#include "engine/audio/audio_item_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"

@@ -9,11 +9,11 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_item.h"
-#include "engine/audio/audio_item_source.h"
 #include "engine/core/math.h"
 
 namespace engine {
 
+class AudioItemSource;
 class Transform;
 
 class AudioController {
