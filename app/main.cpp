@@ -101,7 +101,7 @@ int RunHeadless(engine::Engine& engine, int maxFrames) {
 int main(int argc, char** argv) {
   CLI::App app{"Golf: drag back from the ball and release to shoot"};
   bool headless = false;
-  std::string screenshot, settingsFile, dataDir;
+  std::string screenshot, settingsFile, dataDir, logFile;
   int frames = 0;
   std::optional<std::string> openedFromNotification;
   app.add_flag("--headless", headless, "Run without a window: sign in, print the profile and exit");
@@ -111,7 +111,12 @@ int main(int argc, char** argv) {
   app.add_option("--data", dataDir, "Folder for the game's saved data");
   app.add_option("--opened-from-notification", openedFromNotification,
                  "Start as if the reminder of this day had opened the game");
+  app.add_option("--log-file", logFile, "Also write the log to this file: game time on each line, every sound played");
   CLI11_PARSE(app, argc, argv);
+  if (!logFile.empty() && !engine::Debug::AddGameLogFile(logFile)) {
+    std::cerr << "golf: cannot write the log file " << logFile << "\n";
+    return 2;
+  }
 
   try {
     engine::Settings::LoadForStartup(argc, argv);

@@ -1,14 +1,18 @@
 #include "content/sounds/game_sounds.h"
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/audio/audio_controller.h"
+#include "engine/audio/audio_item_source.h"
 #include "engine/audio/sound_synth.h"
 
 namespace golf {
 namespace {
 
 using engine::AudioItem;
+using engine::AudioItemSource;
 using engine::Envelope;
 using engine::SoundSynth;
 using engine::SynthNoise;
@@ -184,81 +188,89 @@ AudioItem MenuMusic() {
   return {"MenuMusic", {s.Normalize(0.5f).Build("MenuMusic")}, 1.0f, true};
 }
 
-std::vector<AudioItem> Synthesise() {
-  std::vector<AudioItem> items;
+// Each item is synthesised on its first play; the sources are shared by every engine.
+std::vector<std::shared_ptr<AudioItemSource>> Sources() {
+  std::vector<std::shared_ptr<AudioItemSource>> sources;
+  auto add = [&sources](const char* name, std::function<AudioItem()> build) {
+    sources.push_back(std::make_shared<AudioItemSource>(name, std::move(build)));
+  };
   // Shots, by tension; sand and snow shots.
-  items.push_back(Putt("Hit_Soft", 1900, 700, 0.3f, 0.45f));
-  items.push_back(Putt("Hit_Med", 1700, 600, 0.5f, 0.65f));
-  items.push_back(Putt("Hit_Hard", 1500, 500, 0.8f, 0.9f));
-  items.push_back(Sand("Hit_Bunker", 0.35f, 0.7f));
-  items.push_back(Snow("Hit_Snow", 7, 0.65f));
+  add("Hit_Soft", [] { return Putt("Hit_Soft", 1900, 700, 0.3f, 0.45f); });
+  add("Hit_Med", [] { return Putt("Hit_Med", 1700, 600, 0.5f, 0.65f); });
+  add("Hit_Hard", [] { return Putt("Hit_Hard", 1500, 500, 0.8f, 0.9f); });
+  add("Hit_Bunker", [] { return Sand("Hit_Bunker", 0.35f, 0.7f); });
+  add("Hit_Snow", [] { return Snow("Hit_Snow", 7, 0.65f); });
   // The ball meeting the course.
-  items.push_back(Sand("Impact_Sand", 0.0f, 0.5f));
-  items.push_back(Snow("Impact_Snow", 4, 0.45f));
-  items.push_back(Knock("Impact_Wall", 420, 380, 1130, 0.6f));
-  items.push_back(Knock("Impact_Floor", 160, 110, 0, 0.6f));
-  items.push_back(Knock("Ball_Impact_Ground", 240, 180, 0, 0.5f));
-  items.push_back(Hole());
-  {
+  add("Impact_Sand", [] { return Sand("Impact_Sand", 0.0f, 0.5f); });
+  add("Impact_Snow", [] { return Snow("Impact_Snow", 4, 0.45f); });
+  add("Impact_Wall", [] { return Knock("Impact_Wall", 420, 380, 1130, 0.6f); });
+  add("Impact_Floor", [] { return Knock("Impact_Floor", 160, 110, 0, 0.6f); });
+  add("Ball_Impact_Ground", [] { return Knock("Ball_Impact_Ground", 240, 180, 0, 0.5f); });
+  add("Hole", [] { return Hole(); });
+  add("Out", [] {
     SoundSynth s;
     s.Tone({.duration = 0.55f, .frequency = 440, .endFrequency = 140, .wave = Waveform::Triangle,
             .envelope = {.attack = 0.01f, .decay = 0.3f, .sustain = 0.4f, .release = 0.1f}});
     s.Tone({.duration = 0.55f, .frequency = 220, .endFrequency = 70, .amplitude = 0.25f, .wave = Waveform::Saw,
             .envelope = {.attack = 0.01f, .decay = 0.3f, .sustain = 0.4f, .release = 0.1f}});
-    items.push_back({"Out", {s.Normalize(0.6f).Build("Out")}});
-  }
+    return AudioItem{"Out", {s.Normalize(0.6f).Build("Out")}};
+  });
   // Hole start and the Classic countdown.
-  {
+  add("Start", [] {
     SoundSynth s;
     s.Arpeggio({.duration = 0.45f, .amplitude = 0.7f, .envelope = Pluck(0.15f)}, 0.1f, {Note(79), Note(84)});
-    items.push_back({"Start", {s.Normalize(0.6f).Build("Start")}});
-  }
-  {
+    return AudioItem{"Start", {s.Normalize(0.6f).Build("Start")}};
+  });
+  add("Go", [] {
     SoundSynth s;
     Envelope ring{.attack = 0.005f, .decay = 0.25f, .sustain = 0.3f, .release = 0.15f};
     s.Chord({.duration = 0.6f, .wave = Waveform::Triangle, .envelope = ring}, {Note(84), Note(88), Note(91)});
     s.Tone({.duration = 0.6f, .frequency = Note(96), .amplitude = 0.25f, .envelope = ring});
-    items.push_back({"Go", {s.Normalize(0.75f).Build("Go")}});
-  }
-  items.push_back(Beep("Countdown", Note(81), 0.16f, 0.55f));
-  items.push_back(Beep("Countdown_Zero", Note(88), 0.55f, 0.7f));
+    return AudioItem{"Go", {s.Normalize(0.75f).Build("Go")}};
+  });
+  add("Countdown", [] { return Beep("Countdown", Note(81), 0.16f, 0.55f); });
+  add("Countdown_Zero", [] { return Beep("Countdown_Zero", Note(88), 0.55f, 0.7f); });
   // Menus and screens.
-  {
+  add("Tap", [] {
     SoundSynth s;
     s.Tone({.duration = 0.05f, .frequency = 1250, .endFrequency = 1000, .envelope = Pluck(0.012f)});
-    items.push_back({"Tap", {s.Normalize(0.4f).Build("Tap")}});
-  }
-  items.push_back(Whoosh("Window_Whoosh"));
-  items.push_back(FreePrizes());
-  {
+    return AudioItem{"Tap", {s.Normalize(0.4f).Build("Tap")}};
+  });
+  add("Window_Whoosh", [] { return Whoosh("Window_Whoosh"); });
+  add("Window_FreePrizes", [] { return FreePrizes(); });
+  add("Player_Connect", [] {
     SoundSynth s;
     s.Tone({.duration = 0.14f, .frequency = 520, .endFrequency = 880, .envelope = Pluck(0.05f)});
     s.Tone({.start = 0.06f, .duration = 0.12f, .frequency = 1040, .endFrequency = 1320, .amplitude = 0.4f,
             .envelope = Pluck(0.04f)});
-    items.push_back({"Player_Connect", {s.Normalize(0.45f).Build("Player_Connect")}});
-  }
-  {
+    return AudioItem{"Player_Connect", {s.Normalize(0.45f).Build("Player_Connect")}};
+  });
+  add("Fin_Score", [] {
     SoundSynth s;
     s.Tone({.duration = 0.12f, .frequency = 660, .wave = Waveform::Triangle, .envelope = Pluck(0.03f)});
     s.Tone({.duration = 0.08f, .frequency = 1320, .amplitude = 0.3f, .envelope = Pluck(0.02f)});
-    items.push_back({"Fin_Score", {s.Normalize(0.45f).Build("Fin_Score")}});
-  }
-  items.push_back(Coin("Reward_Gold", true));
-  items.push_back(Coin("Reward_Gold_Gain", false));
+    return AudioItem{"Fin_Score", {s.Normalize(0.45f).Build("Fin_Score")}};
+  });
+  add("Reward_Gold", [] { return Coin("Reward_Gold", true); });
+  add("Reward_Gold_Gain", [] { return Coin("Reward_Gold_Gain", false); });
   // Results, by place.
-  items.push_back(Fanfare("Win1st", {Note(72), Note(76), Note(79)}, {Note(72), Note(76), Note(79), Note(84)}, 0.12f,
-                          1.0f, 0.8f));
-  items.push_back(Fanfare("Win2-3", {Note(67), Note(72), Note(76)}, {Note(72), Note(76), Note(79)}, 0.14f, 0.7f, 0.7f));
-  items.push_back(Loose());
-  items.push_back(MenuMusic());
-  return items;
+  add("Win1st", [] {
+    return Fanfare("Win1st", {Note(72), Note(76), Note(79)}, {Note(72), Note(76), Note(79), Note(84)}, 0.12f, 1.0f,
+                   0.8f);
+  });
+  add("Win2-3", [] {
+    return Fanfare("Win2-3", {Note(67), Note(72), Note(76)}, {Note(72), Note(76), Note(79)}, 0.14f, 0.7f, 0.7f);
+  });
+  add("Loose", [] { return Loose(); });
+  add("MenuMusic", [] { return MenuMusic(); });
+  return sources;
 }
 
 }  // namespace
 
 void RegisterGameSounds() {
-  static const std::vector<AudioItem> items = Synthesise();
-  for (const AudioItem& item : items) engine::AudioController::RegisterItem(item);
+  static const std::vector<std::shared_ptr<AudioItemSource>> sources = Sources();
+  for (const auto& source : sources) engine::AudioController::RegisterItem(source);
 }
 
 }  // namespace golf

@@ -3,8 +3,8 @@
 
 namespace golf {
 
-// Registers the items with the current engine's audio controller. The clips are synthesised once
-// per process and shared by every engine that registers them.
+// Registers the items with the current engine's audio controller. Each item is synthesised on its
+// first play, once per process, and shared by every engine that registers it.
 void RegisterGameSounds();
 
 }  // namespace golf

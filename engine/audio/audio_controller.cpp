@@ -1,9 +1,11 @@
 #include "engine/audio/audio_controller.h"
 
+#include <cstdio>
 #include <map>
 #include <random>
 #include <set>
 
+#include "engine/audio/audio_item_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -15,6 +17,8 @@ namespace {
 struct MusicTrack {
   std::string name;
   int voice = 0;
+  // A device's track whose sound is still being synthesised; it starts once that is done.
+  std::shared_ptr<AudioItemSource> building;
   float volume = 1.0f;  // the track's own volume
   float from = 0, to = 1;
   float elapsed = 0, duration = 0;
@@ -43,21 +47,41 @@ class AudioService : public EngineService {
     r.time = Time::unscaledTime();
     auto it = items.find(name);
     if (it != items.end()) {
-      r.volume *= it->second.volume;
-      r.loop = r.loop || it->second.loop;
-      if (!it->second.clips.empty()) {
-        std::uniform_int_distribution<size_t> pick(0, it->second.clips.size() - 1);
-        r.clip = it->second.clips[pick(rng)];
+      const AudioItem& item = it->second->item();
+      r.volume *= item.volume;
+      r.loop = r.loop || item.loop;
+      if (!item.clips.empty()) {
+        std::uniform_int_distribution<size_t> pick(0, item.clips.size() - 1);
+        r.clip = item.clips[pick(rng)];
       }
     } else if (!recorder && warnedUnknown.insert(name).second) {
       Debug::LogWarning("Audio item not found: " + name);
     }
+    if (Debug::IsEnabled(LogLevel::Debug)) Debug::Write(LogLevel::Debug, PlayedLine(r));
     return backend->Play(r);
+  }
+
+  static std::string PlayedLine(const AudioPlayRequest& r) {
+    char volume[32];
+    std::snprintf(volume, sizeof volume, "%.2f", r.volume);
+    std::string line = std::string(r.music ? "Music: " : "Sound: ") + r.item + ", volume " + volume;
+    if (r.position) {
+      char at[96];
+      std::snprintf(at, sizeof at, ", at (%.2f, %.2f, %.2f)", r.position->x, r.position->y, r.position->z);
+      line += at;
+    }
+    if (r.loop) line += ", looped";
+    if (!r.clip) line += ", no sound data";
+    return line;
   }
 
   void Advance(float dt) {
     for (auto& t : tracks) {
       t.elapsed += dt;
+      if (t.building && t.building->built()) {
+        t.building.reset();
+        t.voice = Play(t.name, t.current() * t.volume, true, true, std::nullopt, 0);
+      }
       backend->SetVolume(t.voice, t.current() * t.volume * masterVolume);
     }
     std::erase_if(tracks, [this](const MusicTrack& t) {
@@ -65,6 +89,11 @@ class AudioService : public EngineService {
       if (faded) backend->Stop(t.voice);
       return faded;
     });
+  }
+
+  std::shared_ptr<AudioItemSource> Unbuilt(const std::string& name) {
+    auto it = items.find(name);
+    return it == items.end() || it->second->built() ? nullptr : it->second;
   }
 
   MusicTrack* current() {
@@ -81,7 +110,7 @@ class AudioService : public EngineService {
     t.duration = seconds;
   }
 
-  std::map<std::string, AudioItem> items;
+  std::map<std::string, std::shared_ptr<AudioItemSource>> items;
   std::unique_ptr<AudioBackend> backend;
   SilentAudioBackend* recorder = nullptr;
   std::vector<MusicTrack> tracks;
@@ -96,8 +125,11 @@ AudioService& Service() { return Engine::Current().Service<AudioService>(); }
 }  // namespace
 
 void AudioController::RegisterItem(AudioItem item) {
-  std::string name = item.name;
-  Service().items[name] = std::move(item);
+  RegisterItem(std::make_shared<AudioItemSource>(std::move(item)));
+}
+void AudioController::RegisterItem(std::shared_ptr<AudioItemSource> source) {
+  std::string name = source->name();
+  Service().items[name] = std::move(source);
 }
 bool AudioController::HasItem(const std::string& name) { return Service().items.contains(name); }
 
@@ -122,7 +154,15 @@ void AudioController::PlayMusic(const std::string& item, float volume, float fad
   t.from = fadeInSeconds > 0 ? 0.0f : 1.0f;
   t.to = 1.0f;
   t.duration = fadeInSeconds;
-  t.voice = s.Play(item, volume * t.from, true, true, std::nullopt, 0);
+  // A device would wait tens of milliseconds on the main thread for a track's synthesis (the menu
+  // music at start-up), so the track is made on a worker and starts in its fade once ready. The
+  // silent recorder takes the track at once, so what headless runs record stays in order.
+  if (auto unbuilt = s.recorder ? nullptr : s.Unbuilt(item)) {
+    unbuilt->BuildInBackground();
+    t.building = std::move(unbuilt);
+  } else {
+    t.voice = s.Play(item, volume * t.from, true, true, std::nullopt, 0);
+  }
   s.tracks.push_back(t);
 }
 

@@ -1,28 +1,26 @@
 #pragma once
 // Plays named audio items: once, at a world position, or following an object; and one music
 // track with fades. Items not registered still go to the backend (without sound data) so
-// headless runs record them; a real device warns once per unknown name.
+// headless runs record them; a real device warns once per unknown name. Every play is logged at
+// debug level.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/audio_item.h"
 #include "engine/core/math.h"
 
 namespace engine {
 
+class AudioItemSource;
 class Transform;
-
-struct AudioItem {
-  std::string name;
-  std::vector<std::shared_ptr<AudioClip>> clips;  // one is picked at random per play
-  float volume = 1.0f;
-  bool loop = false;
-};
 
 class AudioController {
  public:
   static void RegisterItem(AudioItem item);
+  // The item's data is built on its first play (see AudioItemSource).
+  static void RegisterItem(std::shared_ptr<AudioItemSource> source);
   static bool HasItem(const std::string& name);
 
   static int Play(const std::string& item, float volume = 1.0f);

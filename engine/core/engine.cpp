@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <exception>
 #include <stdexcept>
@@ -13,11 +14,13 @@
 namespace engine {
 namespace {
 Engine* current = nullptr;
+std::atomic<double> frameStartTime{0.0};
 }
 
 Engine::Engine() : internals_(std::make_unique<EngineInternals>()) {
   if (current) throw std::logic_error("Only one engine may exist at a time");
   current = this;
+  frameStartTime.store(0.0, std::memory_order_relaxed);
   internals_->activeScene = Scene{internals_->nextSceneHandle++, ""};
 }
 
@@ -104,6 +107,7 @@ void Engine::Frame(double realDeltaSeconds) {
   double clamped = std::min<double>(realDeltaSeconds, Time::maximumDeltaTime);
   t.deltaTime = clamped * t.timeScale;
   t.time += t.deltaTime;
+  frameStartTime.store(t.time, std::memory_order_relaxed);
 
   in.RunHooks(FrameStage::Input);
 
@@ -177,6 +181,7 @@ int64_t Time::frameCount() { return Internals().time.frameCount; }
 float Time::timeScale() { return static_cast<float>(Internals().time.timeScale); }
 void Time::SetTimeScale(float scale) { Internals().time.timeScale = scale < 0 ? 0.0 : scale; }
 bool Time::inFixedTimeStep() { return Internals().time.inFixedStep; }
+double Time::timeOnAnyThread() { return frameStartTime.load(std::memory_order_relaxed); }
 
 // ---- HeadlessRunner ----
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/time.h"
+
 namespace engine {
 namespace {
 struct LogState {
   std::mutex mutex;
-  LogLevel minimum = LogLevel::Info;
+  LogLevel minimum = LogLevel::Debug;
   std::vector<std::shared_ptr<LogSink>> sinks{std::make_shared<ConsoleLogSink>()};
 };
 LogState& State() {
@@ -18,6 +20,7 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
   switch (level) {
+    case LogLevel::Debug: return "debug";
     case LogLevel::Info: return "info";
     case LogLevel::Warning: return "warning";
     case LogLevel::Error: return "error";
@@ -29,12 +32,15 @@ void ConsoleLogSink::Write(LogLevel level, std::string_view message) {
   std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()), message.data());
 }
 
-FileLogSink::FileLogSink(const std::string& path) : file_(std::fopen(path.c_str(), "a")) {}
+FileLogSink::FileLogSink(const std::string& path, Clock clock)
+    : file_(std::fopen(path.c_str(), "a")), clock_(std::move(clock)) {}
 FileLogSink::~FileLogSink() {
   if (file_) std::fclose(file_);
 }
 void FileLogSink::Write(LogLevel level, std::string_view message) {
   if (!file_) return;
+  std::lock_guard lock(mutex_);
+  if (clock_) std::fprintf(file_, "%.3f ", clock_());
   std::fprintf(file_, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()), message.data());
   std::fflush(file_);
 }
@@ -77,9 +83,17 @@ void Debug::Write(LogLevel level, std::string_view message) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     if (level < s.minimum) return;
-    sinks = s.sinks;
+    for (const auto& sink : s.sinks) {
+      if (level >= sink->minimumLevel) sinks.push_back(sink);
+    }
   }
   for (auto& sink : sinks) sink->Write(level, message);
+}
+bool Debug::IsEnabled(LogLevel level) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  return level >= s.minimum &&
+         std::any_of(s.sinks.begin(), s.sinks.end(), [&](const auto& sink) { return level >= sink->minimumLevel; });
 }
 void Debug::SetMinimumLevel(LogLevel level) {
   auto& s = State();
@@ -95,6 +109,13 @@ void Debug::AddSink(std::shared_ptr<LogSink> sink) {
   auto& s = State();
   std::lock_guard lock(s.mutex);
   s.sinks.push_back(std::move(sink));
+}
+std::shared_ptr<FileLogSink> Debug::AddGameLogFile(const std::string& path) {
+  auto sink = std::make_shared<FileLogSink>(path, Time::timeOnAnyThread);
+  if (!sink->IsOpen()) return nullptr;
+  sink->minimumLevel = LogLevel::Debug;
+  AddSink(sink);
+  return sink;
 }
 void Debug::RemoveSink(const std::shared_ptr<LogSink>& sink) {
   auto& s = State();

@@ -21,6 +21,9 @@ class Time {
   static float timeScale();
   static void SetTimeScale(float scale);  // negative values are clamped to 0
   static bool inFixedTimeStep();
+  // Game time at the start of the running engine's latest frame (0 before its first), readable
+  // from any thread: the log stamps lines from the service's threads with it too.
+  static double timeOnAnyThread();
   // The longest frame the loop accounts for; longer frames are cut so fixed steps cannot pile up.
   static constexpr float maximumDeltaTime = 1.0f / 3.0f;
 };

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <stdexcept>
 #include <unordered_map>
 
+#include "engine/core/log.h"
 #include "engine/core/settings.h"
 
 namespace engine {
@@ -87,6 +89,16 @@ std::string ConnectToEntry(const std::string& overrideAddress) {
   return "::" + (portOnly ? "127.0.0.1:" + overrideAddress : overrideAddress);
 }
 
+// The method and the address without its query, which may carry a secret; services that share
+// one address name the call in a header, so that header is named too. Bodies are never logged.
+std::string RequestLine(const HttpRequest& request) {
+  std::string line = "HTTP " + request.method + " " + request.url.substr(0, request.url.find('?'));
+  for (const auto& h : request.headers) {
+    if (EqualsIgnoreCase(h.name, "X-Amz-Target")) line += " (" + h.value + ")";
+  }
+  return line;
+}
+
 }  // namespace
 
 const std::string* HttpResponse::Header(std::string_view name) const {
@@ -100,6 +112,7 @@ struct HttpClient::Impl {
   CURLM* multi = nullptr;
   std::unordered_map<CURL*, std::unique_ptr<Transfer>> transfers;
   HookId hook;
+  HookId progressHook;
   // Built once per configured certificate (or none), not once per connection.
   std::string trustedPath;
   X509_STORE* trustedStore = nullptr;
@@ -113,9 +126,17 @@ struct HttpClient::Impl {
     trustedStore = X509_STORE_new();
     trustedPath = certificatePath;
     hasStore = true;
+    // The system's authorities: from the hashed directory when curl knows one, which OpenSSL reads
+    // one issuer at a time as a chain needs it; parsing the whole bundle up front costs tens of
+    // milliseconds at start-up, and a local service's chain needs none of it.
+    char* systemDirectory = nullptr;
     char* systemBundle = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_CAPATH, &systemDirectory);
     curl_easy_getinfo(easy, CURLINFO_CAINFO, &systemBundle);
-    if (systemBundle) X509_STORE_load_file(trustedStore, systemBundle);
+    std::error_code error;
+    const bool hashedDirectory = systemDirectory && std::filesystem::is_directory(systemDirectory, error) &&
+                                 X509_STORE_load_path(trustedStore, systemDirectory) == 1;
+    if (!hashedDirectory && systemBundle) X509_STORE_load_file(trustedStore, systemBundle);
     if (!certificatePath.empty() && X509_STORE_load_file(trustedStore, certificatePath.c_str()) != 1) {
       X509_STORE_free(trustedStore);
       trustedStore = nullptr;
@@ -129,10 +150,20 @@ HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
   if (!initialised) throw std::runtime_error("libcurl could not be initialised");
   impl_->multi = curl_multi_init();
   impl_->hook = Engine::Current().AddHook(FrameStage::PreUpdate, [this] { Poll(); });
+  // Each exchange of a handshake or request waits for the next perform, so a second one after
+  // rendering, when a nearby service has answered already, about halves a request's frames.
+  // Replies still complete their tasks in the pre-update stage only.
+  impl_->progressHook = Engine::Current().AddHook(FrameStage::PostRender, [this] {
+    int running = 0;
+    if (!impl_->transfers.empty()) curl_multi_perform(impl_->multi, &running);
+  });
 }
 
 HttpClient::~HttpClient() {
-  if (auto* engine = Engine::TryCurrent()) engine->RemoveHook(impl_->hook);
+  if (auto* engine = Engine::TryCurrent()) {
+    engine->RemoveHook(impl_->hook);
+    engine->RemoveHook(impl_->progressHook);
+  }
   // Transfers still running when the engine goes away are dropped; nobody is left to resume.
   for (auto& [easy, transfer] : impl_->transfers) curl_multi_remove_handle(impl_->multi, easy);
   impl_->transfers.clear();
@@ -208,6 +239,7 @@ Task<HttpResponse> HttpClient::Send(HttpRequest request) {
     curl_easy_setopt(easy, CURLOPT_CONNECT_TO, transfer->connectTo);
   }
 
+  if (Debug::IsEnabled(LogLevel::Debug)) Debug::Write(LogLevel::Debug, RequestLine(request));
   curl_multi_add_handle(impl_->multi, easy);
   impl_->transfers.emplace(easy, std::move(transfer));
   return task;

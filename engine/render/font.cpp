@@ -89,6 +89,92 @@ std::vector<Run> ParseRuns(const std::string& text, const TextLayoutSettings& s)
   return runs;
 }
 
+// Latin, Latin-1, Latin Extended-A, Cyrillic and a few symbols the screens use.
+struct GlyphRange {
+  int first, count;
+};
+constexpr GlyphRange GlyphRanges[] = {{32, 95}, {160, 96}, {256, 128}, {1024, 256}, {8211, 2}, {8216, 16}, {8364, 1}};
+constexpr int AtlasSize = 1024;
+constexpr int GlyphPadding = 1;
+
+// Where stb_truetype puts each glyph of the ranges and how it is drawn, without rendering it: the
+// same gathering and packing as stbtt_PackFontRange, one range at a time, and the same placement
+// its rendering step records. A glyph the atlas had no room for stays all zero.
+std::vector<stbtt_packedchar> PlaceGlyphs(const stbtt_fontinfo& info, float bakeSize) {
+  std::vector<stbtt_packedchar> placed;
+  stbtt_pack_context pc;
+  stbtt_PackBegin(&pc, nullptr, AtlasSize, AtlasSize, 0, GlyphPadding, nullptr);
+  stbtt_PackSetOversampling(&pc, 1, 1);
+  const float scale = stbtt_ScaleForPixelHeight(&info, bakeSize);
+  for (const auto& r : GlyphRanges) {
+    std::vector<stbtt_packedchar> chars(static_cast<size_t>(r.count));
+    stbtt_pack_range range{bakeSize, r.first, nullptr, r.count, chars.data(), 0, 0};
+    std::vector<stbrp_rect> rects(static_cast<size_t>(r.count));
+    const int n = stbtt_PackFontRangesGatherRects(&pc, &info, &range, 1, rects.data());
+    stbtt_PackFontRangesPackRects(&pc, rects.data(), n);
+    int missing = -1;
+    for (int k = 0; k < r.count; ++k) {
+      const stbrp_rect& rect = rects[static_cast<size_t>(k)];
+      stbtt_packedchar& pcd = chars[static_cast<size_t>(k)];
+      if (rect.was_packed && rect.w != 0 && rect.h != 0) {
+        const int glyph = stbtt_FindGlyphIndex(&info, r.first + k);
+        int advance = 0, lsb = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetGlyphHMetrics(&info, glyph, &advance, &lsb);
+        stbtt_GetGlyphBitmapBox(&info, glyph, scale, scale, &x0, &y0, &x1, &y1);
+        const int x = rect.x + GlyphPadding, y = rect.y + GlyphPadding;
+        const int w = rect.w - GlyphPadding, h = rect.h - GlyphPadding;
+        pcd.x0 = static_cast<unsigned short>(x);
+        pcd.y0 = static_cast<unsigned short>(y);
+        pcd.x1 = static_cast<unsigned short>(x + w);
+        pcd.y1 = static_cast<unsigned short>(y + h);
+        pcd.xadvance = scale * static_cast<float>(advance);
+        pcd.xoff = static_cast<float>(x0);
+        pcd.yoff = static_cast<float>(y0);
+        pcd.xoff2 = static_cast<float>(x0 + w);
+        pcd.yoff2 = static_cast<float>(y0 + h);
+        if (glyph == 0) missing = k;
+      } else if (rect.was_packed && rect.w == 0 && rect.h == 0 && missing >= 0) {
+        pcd = chars[static_cast<size_t>(missing)];  // every missing character shares one box
+      }
+    }
+    placed.insert(placed.end(), chars.begin(), chars.end());
+  }
+  stbtt_PackEnd(&pc);
+  return placed;
+}
+
+// Renders the glyphs where PlaceGlyphs put them, into the atlas's alpha; a placement that does not
+// match what stb_truetype drew is an error, since text laid out already would point at the wrong
+// pixels.
+void RenderGlyphs(const std::vector<unsigned char>& data, float bakeSize, const std::vector<stbtt_packedchar>& placed,
+                  const std::string& name, Texture2D& atlas) {
+  std::vector<unsigned char> pixels(static_cast<size_t>(AtlasSize) * AtlasSize);
+  stbtt_pack_context pc;
+  stbtt_PackBegin(&pc, pixels.data(), AtlasSize, AtlasSize, 0, GlyphPadding, nullptr);
+  stbtt_PackSetOversampling(&pc, 1, 1);
+  size_t next = 0;
+  bool matches = true;
+  for (const auto& r : GlyphRanges) {
+    std::vector<stbtt_packedchar> chars(static_cast<size_t>(r.count));
+    stbtt_PackFontRange(&pc, data.data(), 0, bakeSize, r.first, r.count, chars.data());
+    for (const stbtt_packedchar& drawn : chars) {
+      const stbtt_packedchar& p = placed[next++];
+      matches = matches && drawn.x0 == p.x0 && drawn.y0 == p.y0 && drawn.x1 == p.x1 && drawn.y1 == p.y1 &&
+                drawn.xoff == p.xoff && drawn.yoff == p.yoff && drawn.xoff2 == p.xoff2 && drawn.yoff2 == p.yoff2 &&
+                drawn.xadvance == p.xadvance;
+    }
+  }
+  stbtt_PackEnd(&pc);
+  if (!matches) Debug::LogError("Glyphs of font " + name + " were drawn away from their laid-out places");
+  auto& raw = atlas.rawData();
+  for (int y = 0; y < AtlasSize; ++y) {
+    for (int x = 0; x < AtlasSize; ++x) {
+      raw[(static_cast<size_t>(AtlasSize - 1 - y) * AtlasSize + static_cast<size_t>(x)) * 4 + 3] =
+          pixels[static_cast<size_t>(y) * AtlasSize + static_cast<size_t>(x)];
+    }
+  }
+}
+
 }  // namespace
 
 Font::~Font() = default;
@@ -103,15 +189,18 @@ std::shared_ptr<Font> Font::Get(const std::string& name) {
   return font;
 }
 
+// The glyphs' places and metrics are known at once, so text can be laid out and measured; their
+// pixels are rendered when the atlas is first drawn, which a headless run never does.
 std::shared_ptr<Font> Font::Load(const std::string& path, float bakeSize) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     Debug::LogError("Cannot open font " + path);
     return nullptr;
   }
-  std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto data = std::make_shared<std::vector<unsigned char>>((std::istreambuf_iterator<char>(in)),
+                                                           std::istreambuf_iterator<char>());
   stbtt_fontinfo info;
-  if (!stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
+  if (!stbtt_InitFont(&info, data->data(), stbtt_GetFontOffsetForIndex(data->data(), 0))) {
     Debug::LogError("Not a font: " + path);
     return nullptr;
   }
@@ -125,43 +214,27 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float bakeSize) {
   font->descent_ = static_cast<float>(-desc) * scale;
   font->lineGap_ = static_cast<float>(gap) * scale;
 
-  // Latin, Latin-1, Latin Extended-A, Cyrillic and a few symbols the screens use.
-  struct Range {
-    int first, count;
-  };
-  const Range ranges[] = {{32, 95}, {160, 96}, {256, 128}, {1024, 256}, {8211, 2}, {8216, 16}, {8364, 1}};
-  const int size = 1024;
-  std::vector<unsigned char> pixels(static_cast<size_t>(size) * size);
-  stbtt_pack_context pc;
-  stbtt_PackBegin(&pc, pixels.data(), size, size, 0, 1, nullptr);
-  stbtt_PackSetOversampling(&pc, 1, 1);
-  for (const auto& r : ranges) {
-    std::vector<stbtt_packedchar> chars(static_cast<size_t>(r.count));
-    stbtt_PackFontRange(&pc, data.data(), 0, bakeSize, r.first, r.count, chars.data());
+  auto placed = std::make_shared<std::vector<stbtt_packedchar>>(PlaceGlyphs(info, bakeSize));
+  size_t next = 0;
+  for (const auto& r : GlyphRanges) {
     for (int k = 0; k < r.count; ++k) {
-      const auto& pcd = chars[static_cast<size_t>(k)];
+      const stbtt_packedchar& pcd = (*placed)[next++];
       if (pcd.x1 == 0 && pcd.xadvance == 0) continue;
       Glyph g;
       // Atlas rows are stored bottom-up, so v flips.
-      g.uvMin = {pcd.x0 / float(size), 1.0f - pcd.y1 / float(size)};
-      g.uvMax = {pcd.x1 / float(size), 1.0f - pcd.y0 / float(size)};
+      g.uvMin = {pcd.x0 / float(AtlasSize), 1.0f - pcd.y1 / float(AtlasSize)};
+      g.uvMax = {pcd.x1 / float(AtlasSize), 1.0f - pcd.y0 / float(AtlasSize)};
       g.offsetMin = {pcd.xoff, pcd.yoff};
       g.offsetMax = {pcd.xoff2, pcd.yoff2};
       g.advance = pcd.xadvance;
       font->glyphs_[static_cast<char32_t>(r.first + k)] = g;
     }
   }
-  stbtt_PackEnd(&pc);
-  auto atlas = std::make_shared<Texture2D>(size, size, Color(1, 1, 1, 0));
-  auto& raw = atlas->rawData();
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      raw[(static_cast<size_t>(size - 1 - y) * size + static_cast<size_t>(x)) * 4 + 3] =
-          pixels[static_cast<size_t>(y) * size + static_cast<size_t>(x)];
-    }
-  }
-  atlas->name = "font:" + path;
-  font->atlas_ = atlas;
+  font->atlas_ = Texture2D::CreatePainted(AtlasSize, AtlasSize, Color(1, 1, 1, 0),
+                                          [data, bakeSize, placed, path](Texture2D& atlas) {
+                                            RenderGlyphs(*data, bakeSize, *placed, path, atlas);
+                                          });
+  font->atlas_->name = "font:" + path;
   return font;
 }
 

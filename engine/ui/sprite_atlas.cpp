@@ -120,6 +120,27 @@ std::vector<Shape> Shapes() {
   };
 }
 
+// The cell of the index-th shape: its lower-left pixel.
+Vector2 CellCorner(int index) {
+  constexpr int perRow = AtlasSize / Cell;
+  return {static_cast<float>((index % perRow) * Cell), static_cast<float>((index / perRow) * Cell)};
+}
+
+void PaintShapes(Texture2D& texture) {
+  int index = 0;
+  for (const auto& shape : Shapes()) {
+    const Vector2 corner = CellCorner(index++);
+    const int cx = static_cast<int>(corner.x), cy = static_cast<int>(corner.y);
+    // One pixel of padding keeps bilinear sampling inside the cell.
+    for (int y = 1; y < Cell - 1; ++y) {
+      for (int x = 1; x < Cell - 1; ++x) {
+        Vector2 p{(static_cast<float>(x) + 0.5f) / (Cell / 2.0f) - 1.0f, (static_cast<float>(y) + 0.5f) / (Cell / 2.0f) - 1.0f};
+        texture.SetPixel(cx + x, cy + y, shape.paint(p));
+      }
+    }
+  }
+}
+
 }  // namespace
 
 SpriteAtlas& SpriteAtlas::Default() {
@@ -127,25 +148,16 @@ SpriteAtlas& SpriteAtlas::Default() {
   return atlas;
 }
 
-SpriteAtlas::SpriteAtlas() : texture_(Texture2D::Create(AtlasSize, AtlasSize, Color::Clear())) {
+// The sprites' places are known at once; their pixels are painted when the atlas is first drawn.
+SpriteAtlas::SpriteAtlas() : texture_(Texture2D::CreatePainted(AtlasSize, AtlasSize, Color::Clear(), PaintShapes)) {
   texture_->name = "UI atlas";
-  int perRow = AtlasSize / Cell;
   int index = 0;
   for (const auto& shape : Shapes()) {
-    int cx = (index % perRow) * Cell, cy = (index / perRow) * Cell;
-    // One pixel of padding keeps bilinear sampling inside the cell.
-    for (int y = 1; y < Cell - 1; ++y) {
-      for (int x = 1; x < Cell - 1; ++x) {
-        Vector2 p{(static_cast<float>(x) + 0.5f) / (Cell / 2.0f) - 1.0f, (static_cast<float>(y) + 0.5f) / (Cell / 2.0f) - 1.0f};
-        texture_->SetPixel(cx + x, cy + y, shape.paint(p));
-      }
-    }
-    Rect r{static_cast<float>(cx + 1), static_cast<float>(cy + 1), Cell - 2.0f, Cell - 2.0f};
-    if (std::string(shape.name) == "White") r = {static_cast<float>(cx + 8), static_cast<float>(cy + 8), 8, 8};
+    const Vector2 corner = CellCorner(index++);
+    Rect r{corner.x + 1, corner.y + 1, Cell - 2.0f, Cell - 2.0f};
+    if (std::string(shape.name) == "White") r = {corner.x + 8, corner.y + 8, 8, 8};
     sprites_[shape.name] = Sprite::Create(texture_, r, shape.border, shape.name);
-    ++index;
   }
-  texture_->Apply();
 }
 
 std::shared_ptr<Sprite> SpriteAtlas::Get(const std::string& name) const {

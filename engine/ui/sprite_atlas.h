@@ -1,7 +1,8 @@
 #pragma once
-// The game's interface pictures, drawn in code into one atlas at start-up (the game ships no
-// third-party art): "White", "RoundedPanel" (nine-sliced), "RoundedOutline", "Circle", "Ring",
-// "Coin", "Gem", "Cup", "Lock", "Flag", "ArrowLeft", "ArrowRight", "Star", "Glow", "Segment".
+// The game's interface pictures, drawn in code into one atlas (the game ships no third-party art):
+// "White", "RoundedPanel" (nine-sliced), "RoundedOutline", "Circle", "Ring", "Coin", "Gem", "Cup",
+// "Lock", "Flag", "ArrowLeft", "ArrowRight", "Star", "Glow", "Segment". The pictures are painted
+// when the atlas is first drawn or read, so a run that draws nothing never paints them.
 #include <map>
 #include <memory>
 #include <string>

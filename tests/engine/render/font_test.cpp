@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/font.h"
 #include "engine/render/text_mesh.h"
@@ -57,4 +58,31 @@ TEST(FontTest, TextMeshFollowsAnchorChangesAfterItWasDrawn) {
   label->anchor = TextAnchor::MiddleLeft;
   ASSERT_TRUE(label->GetGeometry(*cam, g));
   EXPECT_NEAR(g.mesh->bounds().min().x, 0.0f, width * 0.1f) << "starts at the object";
+}
+
+TEST(FontTest, TextIsLaidOutBeforeTheAtlasIsDrawnAndDrawnWhereItWasLaidOut) {
+  for (const char* face : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
+    SCOPED_TRACE(face);
+    auto font = Font::Load(std::string("/usr/share/fonts/truetype/dejavu/") + face);
+    ASSERT_TRUE(font);
+    TextLayoutSettings s;
+    s.fontSize = 48;
+    auto layout = font->Layout("Ag\xE2\x82\xAC\xD0\x96", s);  // A, g, the euro sign, Cyrillic Zhe
+    ASSERT_EQ(layout.glyphs.size(), 4u);
+    EXPECT_FALSE(font->atlas()->painted()) << "measuring text renders no glyph";
+
+    ScopedLogCapture log;
+    const Texture2D& atlas = *font->atlas();
+    atlas.rawData();  // what drawing it does first
+    EXPECT_EQ(log->Count(LogLevel::Error), 0u) << "the glyphs were drawn where the layout expects them";
+    for (const GlyphQuad& g : layout.glyphs) {
+      int inked = 0;
+      for (int y = int(g.uvMin.y * atlas.height()); y < int(g.uvMax.y * atlas.height()); ++y) {
+        for (int x = int(g.uvMin.x * atlas.width()); x < int(g.uvMax.x * atlas.width()); ++x) {
+          if (atlas.GetPixel(x, y).a > 0.5f) ++inked;
+        }
+      }
+      EXPECT_GT(inked, 20) << "a glyph's box holds its ink";
+    }
+  }
 }
