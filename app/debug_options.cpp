@@ -34,7 +34,8 @@ DebugOptions& DebugOptions::Current() {
 void DebugOptions::ShowAd() { ShowPlacement(AdsService::FreeCoinsPlacement); }
 void DebugOptions::ShowRewardedAd() { ShowPlacement(RewardedAdPlacement); }
 void DebugOptions::LogInfoOff() { engine::Debug::SetMinimumLevel(engine::LogLevel::Warning); }
-void DebugOptions::LogInfoOn() { engine::Debug::SetMinimumLevel(engine::LogLevel::Info); }
+// Back to no filter beyond the sinks' own, as at start: a log file keeps its debug lines.
+void DebugOptions::LogInfoOn() { engine::Debug::SetMinimumLevel(engine::LogLevel::Debug); }
 
 std::string DebugOptions::LoginValue() {
   const std::string& key = BackendSettings::CognitoModeratorLoginKey;

@@ -98,7 +98,7 @@ TEST_F(DebugOptionsTest, DeleteGdprForgetsTheConsentAndLoggingSwitches) {
   options.LogInfoOff();
   EXPECT_EQ(engine::Debug::MinimumLevel(), engine::LogLevel::Warning);
   options.LogInfoOn();
-  EXPECT_EQ(engine::Debug::MinimumLevel(), engine::LogLevel::Info);
+  EXPECT_EQ(engine::Debug::MinimumLevel(), engine::LogLevel::Debug);
 
   options.Quit();
   EXPECT_TRUE(runner.engine().quitRequested());
