@@ -16,7 +16,7 @@
 #include "match/level.h"
 #include "match/trigger_enter_event.h"
 #include "tests/match/test_course.h"
-#include "tests/match/view/test_hud.h"
+#include "tests/match/view/test_match_view.h"
 
 using namespace golf;
 using golf::testing::TestEnvironment;

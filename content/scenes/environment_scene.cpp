@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "common/common_utils.h"
+#include "content/holes/match_content.h"
 #include "content/scenes/setting_look.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/composer.h"
@@ -163,19 +164,23 @@ void BuildCameras(const SettingLook& look) {
 
 }  // namespace
 
-void EnvironmentScene::Build(SettingType setting) {
+MatchHudLayout EnvironmentScene::Build(SettingType setting) {
   const SettingLook& look = SettingLook::For(setting);
   BuildSky(look);
   BuildLight(look);
   BuildSurroundings(look);
   BuildCameras(look);
+  MatchHudStyle hud;
+  hud.ballRadius = MatchContent::PlayerSettings().ballRadius;
+  hud.tableBackground = look.hudPanel;
+  return MatchHudLayout::Build(hud);
 }
 
-void EnvironmentScene::RegisterAll(std::function<void(SettingType)> addMatchView) {
-  for (SettingType setting : {SettingType::GreenPark, SettingType::DeathValley, SettingType::Winterland}) {
+void EnvironmentScene::RegisterAll(AddMatchView addMatchView) {
+  for (SettingType setting : MatchContent::PlayableSettings) {
     engine::SceneManager::RegisterScene(CommonUtils::GetName(setting), [setting, addMatchView] {
-      Build(setting);
-      if (addMatchView) addMatchView(setting);
+      const MatchHudLayout hud = Build(setting);
+      if (addMatchView) addMatchView(setting, hud);
     });
   }
 }

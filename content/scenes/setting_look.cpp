@@ -17,14 +17,16 @@ const SettingLook& SettingLook::For(SettingType setting) {
       .out = Color(0.85f, 0.3f, 0.1f), .cup = Color(0.12f, 0.07f, 0.04f), .land = Color(0.78f, 0.55f, 0.33f),
       .skyTop = Color(0.45f, 0.62f, 0.9f), .skyHorizon = Color(0.98f, 0.84f, 0.66f), .ambient = Color(0.55f, 0.48f, 0.42f),
       .sun = Color(1.0f, 0.9f, 0.75f), .sunAngles = {40, 20, 0}, .fogStart = 30, .fogEnd = 90,
-      .decoration = Color(0.66f, 0.38f, 0.24f), .decorationTrunk = Color(0.55f, 0.32f, 0.2f), .pointedDecoration = true};
+      .decoration = Color(0.66f, 0.38f, 0.24f), .decorationTrunk = Color(0.55f, 0.32f, 0.2f), .pointedDecoration = true,
+      .hudPanel = Color(0.22f, 0.1f, 0.05f, 0.75f)};
   static const SettingLook winterland{
       .ground = Color(0.88f, 0.92f, 0.97f), .green = Color(0.55f, 0.75f, 0.6f), .walls = Color(0.45f, 0.55f, 0.7f),
       .ice = Color(0.66f, 0.86f, 0.98f), .sand = Color(0.93f, 0.84f, 0.6f), .snow = Color(1.0f, 1.0f, 1.0f),
       .out = Color(0.3f, 0.45f, 0.65f), .cup = Color(0.06f, 0.08f, 0.12f), .land = Color(0.92f, 0.95f, 1.0f),
       .skyTop = Color(0.42f, 0.55f, 0.78f), .skyHorizon = Color(0.86f, 0.9f, 0.96f), .ambient = Color(0.55f, 0.6f, 0.7f),
       .sun = Color(0.95f, 0.97f, 1.0f), .sunAngles = {35, -50, 0}, .fogStart = 20, .fogEnd = 70,
-      .decoration = Color(0.15f, 0.35f, 0.25f), .decorationTrunk = Color(0.35f, 0.25f, 0.18f), .pointedDecoration = true};
+      .decoration = Color(0.15f, 0.35f, 0.25f), .decorationTrunk = Color(0.35f, 0.25f, 0.18f), .pointedDecoration = true,
+      .hudPanel = Color(0.05f, 0.1f, 0.22f, 0.75f)};
   switch (setting) {
     case SettingType::DeathValley:
       return deathValley;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "match/view/uigb_controller.h"
-#include "test_hud.h"
+#include "test_match_view.h"
 #include "tests/match/camera_rig_fixture.h"
 
 namespace golf::testing {
@@ -11,7 +11,7 @@ namespace {
 class CameraHudInputTest : public CameraRigTest {
  protected:
   CameraHudInputTest() { withFakeAimInput = false; }
-  TestHud hud{you.player};
+  MatchHudLayout hud = golf::testing::ScreenHud(you.player);
 };
 
 TEST_F(CameraHudInputTest, TheHudsAimingSurfaceAndDragSwitchReachTheCameras) {

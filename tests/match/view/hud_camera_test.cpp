@@ -4,7 +4,7 @@
 #include "engine/ui/image.h"
 #include "match/ball_physics.h"
 #include "match/view/uigb_controller.h"
-#include "test_hud.h"
+#include "test_match_view.h"
 #include "tests/match/camera_rig_fixture.h"
 
 using namespace golf;
@@ -14,7 +14,7 @@ namespace {
 class HudCameraTest : public golf::testing::CameraRigTest {
  protected:
   bool HintShown() const { return hud.hud->antsImage->gameObject().activeSelf(); }
-  golf::testing::TestHud hud{you.player};
+  MatchHudLayout hud = golf::testing::ScreenHud(you.player);
 };
 
 TEST_F(HudCameraTest, AStoppedBallShowsTheHintOnlyUnderTheBallCameraWhileShotsArePossible) {

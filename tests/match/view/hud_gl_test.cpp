@@ -24,7 +24,7 @@
 #include "engine/ui/text.h"
 #include "match/player.h"
 #include "match/view/player_view_prefab.h"
-#include "test_hud.h"
+#include "test_match_view.h"
 #include "tests/match/match_fixture.h"
 
 using namespace golf;

@@ -9,7 +9,7 @@
 #include "engine/ui/text.h"
 #include "match/view/pre_player_row.h"
 #include "match/view/player_view_prefab.h"
-#include "test_hud.h"
+#include "test_match_view.h"
 #include "tests/match/match_fixture.h"
 
 using namespace golf;

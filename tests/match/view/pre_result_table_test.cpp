@@ -12,7 +12,7 @@
 #include "engine/ui/text.h"
 #include "match/player_data.h"
 #include "match/view/pre_player_row.h"
-#include "test_hud.h"
+#include "test_match_view.h"
 
 using namespace golf;
 
@@ -40,7 +40,7 @@ class PreResultTableTest : public ::testing::Test {
   }
 
   engine::HeadlessRunner runner;
-  golf::testing::TestHud hud{nullptr};
+  MatchHudLayout hud = golf::testing::ScreenHud(nullptr);
   PreResultTable& table = *hud.table;
 };
 

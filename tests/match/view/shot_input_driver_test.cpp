@@ -10,7 +10,7 @@
 #include "engine/render/camera.h"
 #include "match/ball_physics.h"
 #include "tests/match/test_course.h"
-#include "test_hud.h"
+#include "test_match_view.h"
 #include "tests/match/test_player.h"
 
 using namespace golf;
@@ -47,7 +47,7 @@ class ShotInputDriverTest : public ::testing::Test {
   Vector3 cup{TestCourse::CupLane, 0, TestCourse::CupZ};
   golf::testing::TestPlayer you{*course.ball};
   engine::Camera* camera = golf::testing::MakeBallCamera(ballStart);
-  golf::testing::TestHud hud{you.player};
+  MatchHudLayout hud = golf::testing::ScreenHud(you.player);
   ShotInputDriver* driver = nullptr;
   CupProbe* cupProbe = nullptr;
   std::vector<Vector3> shots;

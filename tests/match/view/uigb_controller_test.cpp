@@ -17,12 +17,11 @@
 #include "engine/ui/text.h"
 #include "match/ball_physics.h"
 #include "tests/match/test_course.h"
-#include "test_hud.h"
+#include "test_match_view.h"
 #include "tests/match/test_player.h"
 
 using namespace golf;
 using golf::testing::TestCourse;
-using golf::testing::TestHud;
 using golf::testing::TestPlayer;
 using engine::Vector2;
 using engine::Vector3;
@@ -80,8 +79,7 @@ class UIGBControllerTest : public ::testing::Test {
   Vector3 ballStart = course.Tee(TestCourse::CupLane, 9);
   TestPlayer you{*course.ball};
   engine::Camera* camera = golf::testing::MakeBallCamera(ballStart);
-  TestHud hudObjects{you.player};
-  TestHud& hud = hudObjects;
+  MatchHudLayout hud = golf::testing::ScreenHud(you.player);
   std::vector<Vector3> shots;
   engine::Subscription hits;
 };

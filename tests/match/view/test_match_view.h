@@ -1,29 +1,22 @@
 #pragma once
-// The match HUD assembled the way an environment scene holds it: a screen canvas whose aiming
-// surface carries the shot input, the hint ring, the line knob, the countdown and label texts,
-// the 3D tension and aim lines, and the standings table with six rows.
+// The match's real HUD on a test screen, and the view of a whole match on the test environment,
+// whose scene has no camera rig: a main camera that stands behind the player's resting ball.
 #include <functional>
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "match/view/game_window_holder.h"
+#include "match/view/match_hud_layout.h"
 #include "match/view/pre_result_table.h"
 #include "match/view/shot_input_driver.h"
 #include "match/view/uigb_controller.h"
 
 namespace golf::testing {
 
-struct TestHud {
-  engine::GameObject* canvas = nullptr;
-  UIGBController* hud = nullptr;
-  PreResultTable* table = nullptr;
-  GameWindowHolder* windows = nullptr;
-
-  // Under the given player's ball, which the HUD aims; the screen is 1280x720.
-  explicit TestHud(Player* you);
-};
+// The game's HUD on a 1280x720 screen, aiming the given player's ball.
+MatchHudLayout ScreenHud(Player* you);
 
 // A main camera behind and above `ball`, looking along +z past it.
 engine::Camera* MakeBallCamera(const engine::Vector3& ball);
@@ -42,7 +35,7 @@ class FollowBallCamera : public engine::Behaviour {
 // The view of a whole match for tests and benchmarks: every time the environment scene loads,
 // its HUD, a main camera behind the player's ball and the input driver aiming at `cup()`.
 struct TestMatchView {
-  std::unique_ptr<TestHud> hud;
+  std::optional<MatchHudLayout> hud;
   engine::Camera* camera = nullptr;
   ShotInputDriver* driver = nullptr;
 
