@@ -15,7 +15,6 @@
 #include "engine/core/scene_manager.h"
 #include "match/backend_match_service.h"
 #include "match/game_controller.h"
-#include "match/view/game_window_holder.h"
 
 namespace golf {
 
@@ -53,10 +52,8 @@ void GameScenes::Register() {
     content.matchmakingStarting = [this] { PrepareCourses(); };
     MainMenuScene::Build(content);
   });
-  EnvironmentScene::RegisterAll([this](SettingType) {
-    if (GameController* controller = Controller()) {
-      CourseSceneView::Build(*controller, &Catalogue()->levels, GameWindowHolder::DoesInstanceExist());
-    }
+  EnvironmentScene::RegisterAll([this](SettingType, const MatchHudLayout& hud) {
+    if (GameController* controller = Controller()) CourseSceneView::Build(*controller, &Catalogue()->levels, hud.windows);
   });
 }
 
