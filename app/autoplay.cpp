@@ -79,10 +79,11 @@ void Autoplay::Awake() { engine::DontDestroyOnLoad(&gameObject()); }
 
 std::optional<std::pair<GameMode, SettingType>> Autoplay::NextChoice() {
   std::vector<std::pair<GameMode, SettingType>> cycle;
-  for (GameMode m : Modes) {
-    if (mode && *mode != m) continue;
-    for (SettingType s : MatchContent::PlayableSettings) {
-      if (!setting || *setting == s) cycle.emplace_back(m, s);
+  // Both modes on a setting before the next setting.
+  for (SettingType s : MatchContent::PlayableSettings) {
+    if (setting && *setting != s) continue;
+    for (GameMode m : Modes) {
+      if (!mode || *mode == m) cycle.emplace_back(m, s);
     }
   }
   for (size_t tried = 0; tried < cycle.size(); ++tried) {
