@@ -9,8 +9,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "match/records_dictionary.h"
-#include "tools/course_distance_field.h"
-#include "tools/hole_simulation.h"
+#include "content/bot/course_distance_field.h"
+#include "content/bot/hole_simulation.h"
 
 namespace golf {
 

@@ -1,8 +1,8 @@
 #include "tools/replay_recorder.h"
 
 #include "match/ball_level_record.h"
-#include "tools/bot_golfer.h"
-#include "tools/hole_simulation.h"
+#include "content/bot/bot_golfer.h"
+#include "content/bot/hole_simulation.h"
 
 namespace golf {
 

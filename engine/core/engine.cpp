@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <stdexcept>
 
 #include "engine/core/coroutine.h"
@@ -39,6 +40,14 @@ Engine& Engine::Current() {
 }
 Engine* Engine::TryCurrent() { return current; }
 EngineInternals& Internals() { return Engine::Current().internals(); }
+
+EngineSetAside::EngineSetAside() : setAside_(current) { current = nullptr; }
+
+EngineSetAside::~EngineSetAside() {
+  // An engine made inside and still alive would be lost track of: stop rather than run two.
+  if (current) std::terminate();
+  current = setAside_;
+}
 
 bool Engine::inFrame() const { return internals_->inFrame; }
 

@@ -91,6 +91,21 @@ class Engine {
   int64_t fixedSteps_ = 0;
 };
 
+// Lets another engine live for a while beside the current one, as a planner does that tries shots
+// in a world of its own: while the scope lasts no engine is current, so a new one can be made and
+// run; the engine set aside is current again when the scope ends. Nothing of the set-aside
+// engine may be touched meanwhile, and every engine made inside must be gone before the end.
+class EngineSetAside {
+ public:
+  EngineSetAside();
+  ~EngineSetAside();
+  EngineSetAside(const EngineSetAside&) = delete;
+  EngineSetAside& operator=(const EngineSetAside&) = delete;
+
+ private:
+  Engine* setAside_;
+};
+
 // Drives an engine with virtual time: each Frame advances time by exactly the given step.
 class HeadlessRunner {
  public:

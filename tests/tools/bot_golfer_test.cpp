@@ -1,11 +1,11 @@
-#include "tools/bot_golfer.h"
+#include "content/bot/bot_golfer.h"
 
 #include <gtest/gtest.h>
 
 #include "common/setting_type.h"
 #include "content/holes/hole_library.h"
 #include "match/ball_level_record.h"
-#include "tools/hole_simulation.h"
+#include "content/bot/hole_simulation.h"
 #include "tools/hole_validator.h"
 
 namespace golf {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -242,3 +243,29 @@ TEST(PrefabTest, InstantiateFromObjectUsesItsPrefab) {
   EXPECT_EQ(Instantiate(*parent), nullptr);
   EXPECT_TRUE(log->Contains(LogLevel::Error, "holder"));
 }
+
+namespace engine {
+namespace {
+
+// A world of its own beside the running one: made, run and gone while the first is set aside,
+// which is current again afterwards with its objects and time untouched.
+TEST(EngineSetAsideTest, ASecondEngineRunsWhileTheFirstIsSetAside) {
+  HeadlessRunner game;
+  GameObject* ball = GameObject::Create("Ball");
+  game.Frames(3);
+  EXPECT_THROW(HeadlessRunner(), std::logic_error) << "two engines at once";
+  {
+    EngineSetAside aside;
+    EXPECT_EQ(Engine::TryCurrent(), nullptr);
+    HeadlessRunner planner;
+    EXPECT_EQ(GameObject::Find("Ball"), nullptr);
+    planner.Frames(100);
+    EXPECT_EQ(Time::frameCount(), 100);
+  }
+  EXPECT_EQ(Engine::TryCurrent(), &game.engine());
+  EXPECT_EQ(GameObject::Find("Ball"), ball);
+  EXPECT_EQ(Time::frameCount(), 3);
+}
+
+}  // namespace
+}  // namespace engine

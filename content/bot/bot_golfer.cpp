@@ -1,4 +1,4 @@
-#include "tools/bot_golfer.h"
+#include "content/bot/bot_golfer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "match/ball_level_record.h"
 #include "match/ball_physics.h"
 #include "match/ball_record_writer.h"
-#include "tools/course_distance_field.h"
+#include "content/bot/course_distance_field.h"
 
 namespace golf {
 
@@ -117,6 +117,14 @@ Shot BotGolfer::ChooseShot(HoleSimulation& simulation, const CourseDistanceField
   return {Heading(tried.front().degrees), tried.front().tension};
 }
 
+Shot BotGolfer::WithHandOf(Shot shot) {
+  const float error = Uniform(-skill.aimErrorDegrees, skill.aimErrorDegrees) * engine::Mathf::Deg2Rad;
+  shot.direction = Vector3(shot.direction.x * std::cos(error) + shot.direction.z * std::sin(error), 0,
+                           shot.direction.z * std::cos(error) - shot.direction.x * std::sin(error));
+  shot.tension = std::clamp(shot.tension + Uniform(-skill.tensionError, skill.tensionError), 0.05f, 1.0f);
+  return shot;
+}
+
 BotRound BotGolfer::Play(HoleSimulation& simulation, int startPositionIndex, GameMode mode) {
   const HoleDefinition& hole = simulation.Hole();
   simulation.PlaceBall(hole.startPositions.at(static_cast<size_t>(startPositionIndex)));
@@ -130,11 +138,7 @@ BotRound BotGolfer::Play(HoleSimulation& simulation, int startPositionIndex, Gam
     writer.SetEnabled(true);
     simulation.Idle(static_cast<int>(60 * Uniform(skill.minThinkSeconds, skill.maxThinkSeconds)));
     writer.SetEnabled(false);
-    Shot shot = ChooseShot(simulation, field);
-    const float error = Uniform(-skill.aimErrorDegrees, skill.aimErrorDegrees) * engine::Mathf::Deg2Rad;
-    shot.direction = Vector3(shot.direction.x * std::cos(error) + shot.direction.z * std::sin(error), 0,
-                             shot.direction.z * std::cos(error) - shot.direction.x * std::sin(error));
-    shot.tension = std::clamp(shot.tension + Uniform(-skill.tensionError, skill.tensionError), 0.05f, 1.0f);
+    const Shot shot = WithHandOf(ChooseShot(simulation, field));
     writer.SetEnabled(true);
     round.holed = simulation.Play(shot).holed;
     ++round.strokes;

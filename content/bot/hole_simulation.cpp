@@ -1,4 +1,4 @@
-#include "tools/hole_simulation.h"
+#include "content/bot/hole_simulation.h"
 
 #include "content/holes/course_surfaces.h"
 #include "content/holes/hole_builder.h"

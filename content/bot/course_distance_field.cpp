@@ -1,4 +1,4 @@
-#include "tools/course_distance_field.h"
+#include "content/bot/course_distance_field.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "content/holes/piece_geometry.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
-#include "tools/hole_simulation.h"
+#include "content/bot/hole_simulation.h"
 
 namespace golf {
 

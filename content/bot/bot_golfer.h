@@ -8,7 +8,7 @@
 #include <random>
 
 #include "common/game_mode.h"
-#include "tools/hole_simulation.h"
+#include "content/bot/hole_simulation.h"
 
 namespace golf {
 
@@ -39,6 +39,8 @@ class BotGolfer {
   BotRound Play(HoleSimulation& simulation, int startPositionIndex, GameMode mode);
   // The best shot from where the ball lies now, found by simulation; the ball is back in place.
   Shot ChooseShot(HoleSimulation& simulation, const class CourseDistanceField& field);
+  // The shot as this golfer's hand plays it: off in direction and tension by up to its skill.
+  Shot WithHandOf(Shot shot);
 
  private:
   float Uniform(float lo, float hi);
