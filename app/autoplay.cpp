@@ -13,17 +13,15 @@
 #include "app/splash_screen_controller.h"
 #include "app/win_lose_view.h"
 #include "common/common_utils.h"
+#include "content/bot/bot_shot_planner.h"
 #include "content/holes/match_content.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/ui/navigation_graph.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_view.h"
-#include "match/course.h"
 #include "match/game_controller.h"
-#include "match/level.h"
 #include "match/player_data.h"
-#include "match/trigger_enter_event.h"
 #include "match/view/uigb_controller.h"
 #include "model/config_service.h"
 #include "model/level_data.h"
@@ -53,15 +51,6 @@ bool Covered() {
   GameController* controller = GameController::DoesInstanceExist();
   auto* splash = controller ? dynamic_cast<SplashScreenController*>(controller->SplashScreenController()) : nullptr;
   return splash && splash->IsCovering();
-}
-
-// Straight at the cup of the hole being played.
-ShotInputDriver::ShotPlanner AimAtCup(GameController& controller) {
-  return [&controller](const BallPhysics& ball) -> std::optional<ShotInputDriver::Shot> {
-    const auto& course = controller.CurrentCourse();
-    if (!course || course->LevelCount() == 0 || course->CurrentLevel().finishTriggers.empty()) return std::nullopt;
-    return ShotInputDriver::AimAt(course->CurrentLevel().finishTriggers[0]->transform().position())(ball);
-  };
 }
 
 }  // namespace
@@ -183,7 +172,7 @@ void Autoplay::DriveMatch() {
   auto* driver = hud->gameObject().AddComponent<ShotInputDriver>();
   driver->hud = hud;
   GameController& controller = *course->gameController;
-  driver->planner = planner ? planner(controller) : AimAtCup(controller);
+  driver->planner = planner ? planner(controller) : BotShotPlanner::ForMatch(controller);
 }
 
 void Autoplay::ReadResults() {

@@ -1,7 +1,7 @@
 #pragma once
 // Plays matches the way a player does, through the real screens: on the main menu it presses the
 // mode's button, taps the setting's card in the course choice until matchmaking starts, lets the
-// test input driver play every hole, reads the results and presses back. Each match ends with a
+// test input driver play every hole with the bot golfer's shots, reads the results and presses back. Each match ends with a
 // result line. Without a mode or a setting it takes both modes and every setting in turn,
 // skipping what the balance cannot pay; it stops when nothing is affordable.
 #include <functional>
@@ -47,7 +47,7 @@ class Autoplay : public engine::Behaviour {
   std::optional<Stage> stopAt;
   std::optional<GameMode> mode;
   std::optional<SettingType> setting;
-  // The shots of the course just loaded; aims at the cup when unset.
+  // The shots of the course just loaded; the bot golfer's when unset.
   std::function<ShotInputDriver::ShotPlanner(GameController&)> planner;
 
   engine::Event<const AutoplayResult&> MatchPlayed;

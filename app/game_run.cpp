@@ -33,6 +33,7 @@
 #include "engine/platform/rewarded_ads.h"
 #include "engine/platform/support_sdk.h"
 #include "engine/render/game_host.h"
+#include "engine/render/screen.h"
 #include "engine/ui/localization.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_button.h"
@@ -42,6 +43,7 @@ namespace golf {
 namespace {
 
 constexpr double FrameTime = 1.0 / 60.0;
+constexpr int HeadlessScreenWidth = 1280, HeadlessScreenHeight = 720;
 // Real time a check may take: the sign-in, and each autoplayed match on top.
 constexpr auto SignInTimeLimit = std::chrono::seconds(30);
 constexpr auto MatchTimeLimit = std::chrono::seconds(120);
@@ -156,7 +158,10 @@ int GameRun::Run(int argc, const char* const* argv) {
 
   engine::Engine engine;
   std::unique_ptr<engine::GameHost> host;
-  if (!options.headless) {
+  if (options.headless) {
+    // No window, but the screens and the shots are laid out on a screen of the usual size.
+    engine::Screen::SetResolution(HeadlessScreenWidth, HeadlessScreenHeight);
+  } else {
     engine::GameHostOptions hostOptions;
     hostOptions.window.title = "Golf";
     hostOptions.window.hidden = !options.screenshot.empty();
@@ -178,7 +183,7 @@ int GameRun::Run(int argc, const char* const* argv) {
   services->AddComponent<LocalNotificationManager>(engine::CreateNotificationScheduler(options.openedFromNotification));
   services->AddComponent<SupportChatAdapter>(engine::CreateSupportSdk());
 
-  GameScenes scenes({engine::CreateRewardedAdsSdk(), !options.headless});
+  GameScenes scenes(engine::CreateRewardedAdsSdk());
   scenes.Register();
   engine::SceneManager::LoadScene(InitScene::Name);
   if (host) {
@@ -222,7 +227,8 @@ int GameRun::Run(int argc, const char* const* argv) {
     }
     if (std::chrono::steady_clock::now() > deadline) break;
   }
-  std::cerr << "golf: " << (InMainMenu() ? "the run did not finish in time" : "sign-in did not succeed") << "\n";
+  std::cerr << "golf: " << (Profile::Instance().ID().empty() ? "sign-in did not succeed" : "the run did not finish in time")
+            << "\n";
   return 1;
 }
 

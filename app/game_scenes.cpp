@@ -18,8 +18,8 @@
 
 namespace golf {
 
-GameScenes::GameScenes(Options options)
-    : options(std::move(options)),
+GameScenes::GameScenes(std::shared_ptr<engine::RewardedAdsSdk> adsSdk)
+    : adsSdk(std::move(adsSdk)),
       matchService(std::make_unique<BackendMatchService>(TolvaneBackendDelegates::GetBackendCallbacks())) {}
 
 GameScenes::~GameScenes() = default;
@@ -32,13 +32,13 @@ const std::shared_ptr<GameCatalogue>& GameScenes::Catalogue() {
 GameController* GameScenes::Controller() { return GameController::DoesInstanceExist(); }
 
 void GameScenes::PrepareCourses() {
-  if (GameController* controller = Controller()) MatchSetup::LoadCourseContent(*controller, options.drawHoles);
+  if (GameController* controller = Controller()) MatchSetup::LoadCourseContent(*controller);
 }
 
 void GameScenes::Register() {
   RegisterMessageBoxPopup();
   RegisterPausePopup();
-  InitScene::Register(options.adsSdk, [this](engine::GameObject& holder, SplashScreenController& splash) {
+  InitScene::Register(adsSdk, [this](engine::GameObject& holder, SplashScreenController& splash) {
     MatchSetup::AddTo(holder, splash, *matchService, Catalogue());
   });
   engine::SceneManager::RegisterScene(MainMenuScene::Name, [this] {

@@ -16,13 +16,8 @@ struct GameCatalogue;
 
 class GameScenes {
  public:
-  struct Options {
-    std::shared_ptr<engine::RewardedAdsSdk> adsSdk;
-    // Headless runs draw nothing, so the holes are built without their looks.
-    bool drawHoles = true;
-  };
-
-  explicit GameScenes(Options options);
+  // The ads service shows its ads through adsSdk.
+  explicit GameScenes(std::shared_ptr<engine::RewardedAdsSdk> adsSdk);
   ~GameScenes();
   GameScenes(const GameScenes&) = delete;
   GameScenes& operator=(const GameScenes&) = delete;
@@ -38,7 +33,7 @@ class GameScenes {
   void PrepareCourses();
 
  private:
-  Options options;
+  std::shared_ptr<engine::RewardedAdsSdk> adsSdk;
   std::shared_ptr<GameCatalogue> catalogue;
   std::unique_ptr<BackendMatchService> matchService;
 };

@@ -38,10 +38,9 @@ GameController* MatchSetup::AddTo(engine::GameObject& holder, IScreenFader& fade
   return controller;
 }
 
-void MatchSetup::LoadCourseContent(GameController& controller, bool drawHoles) {
+void MatchSetup::LoadCourseContent(GameController& controller) {
   if (CourseContentLoaded(controller)) return;
-  controller.settingLevelsList =
-      drawHoles ? MatchContent::SettingLevelsList(HoleDressing::For) : MatchContent::SettingLevelsList();
+  controller.settingLevelsList = MatchContent::SettingLevelsList(HoleDressing::For);
   controller.recordsDictionary = MatchContent::Records();
 }
 

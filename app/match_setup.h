@@ -22,9 +22,10 @@ class MatchSetup {
   // `holder` is inactive while components are added, so the controller wakes complete.
   static GameController* AddTo(engine::GameObject& holder, IScreenFader& fader, IMatchService& service,
                                const std::shared_ptr<GameCatalogue>& catalogue);
-  // The hole templates of every setting (drawn, or bare where nothing is drawn) and the replays;
-  // loaded once per controller.
-  static void LoadCourseContent(GameController& controller, bool drawHoles);
+  // The hole templates of every setting and the replays, loaded once per controller. The holes
+  // are dressed even where nothing is drawn: the dressing brings the camera rig the shots are
+  // aimed with.
+  static void LoadCourseContent(GameController& controller);
   static bool CourseContentLoaded(const GameController& controller);
 };
 

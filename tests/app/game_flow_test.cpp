@@ -152,7 +152,7 @@ class GameFlowTest : public testing::ScreenTest, public ::testing::WithParamInte
     FAIL() << "no open ground before the cup of " << controller.CurrentCourse()->CurrentLevelName();
   }
 
-  GameScenes scenes{{engine::CreateRewardedAdsSdk(), false}};
+  GameScenes scenes{engine::CreateRewardedAdsSdk()};
 };
 
 TEST_P(GameFlowTest, FromTheFirstStartThroughAMatchToTheResultsAndBackToTheMenu) {

@@ -73,7 +73,7 @@ class InitTest : public testing::ScreenTest {
     return popup && popup->IsVisible();
   }
 
-  GameScenes scenes{{engine::CreateRewardedAdsSdk(), false}};
+  GameScenes scenes{engine::CreateRewardedAdsSdk()};
 };
 
 TEST_F(InitTest, AFirstStartWaitsForConsentThenSignsInAfterTheLogoAndASecondStartKeepsThePlayer) {
