@@ -10,17 +10,19 @@
 #include "engine/ui/ui_view.h"
 #include "match/game_controller.h"
 #include "match/view/game_window_holder.h"
+#include "match/view/match_hud_layout.h"
 
 namespace golf {
 
 CourseSceneView* CourseSceneView::Build(GameController& gameController, const LevelList* levelList,
-                                        GameWindowHolder* windows) {
+                                        const MatchHudLayout& hud) {
   engine::Canvas* canvas = ScreenCanvas::Build("ResultsCanvas", ResultsCanvasOrder);
   canvas->gameObject().SetActive(false);
   auto* view = canvas->gameObject().AddComponent<CourseSceneView>();
   view->gameController = &gameController;
   view->winLoseView = BuildWinLoseView(&canvas->transform(), &gameController, levelList);
-  if (windows) {
+  view->pauseButton = hud.pauseButton;
+  if (GameWindowHolder* windows = hud.windows) {
     windows->winLoseView = view->winLoseView->GetComponent<engine::UIView>();
     if (view->winLoseView->topBar) windows->topBar = &view->winLoseView->topBar->gameObject();
   }

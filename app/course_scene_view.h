@@ -1,16 +1,20 @@
 #pragma once
 // What the app adds to every course scene over the match's own HUD: the results screen, shown
-// when the match hands over its results, and the canvas the pause popup opens on. The scene's
-// window holder, when the HUD has one, learns the results screen and its top bar.
+// when the match hands over its results, and the canvas the pause popup opens on. The HUD's window
+// holder learns the results screen and its top bar.
 #include "engine/core/disposable.h"
 #include "engine/core/game_object.h"
+
+namespace engine {
+class UIButton;
+}
 
 namespace golf {
 
 class GameController;
-class GameWindowHolder;
 class WinLoseView;
 struct LevelList;
+struct MatchHudLayout;
 
 class CourseSceneView : public engine::Behaviour {
  public:
@@ -18,10 +22,12 @@ class CourseSceneView : public engine::Behaviour {
 
   GameController* gameController = nullptr;
   WinLoseView* winLoseView = nullptr;
+  // The HUD's pause button, which opens the pause popup.
+  engine::UIButton* pauseButton = nullptr;
 
   // Builds the parts into the current (course) scene.
   static CourseSceneView* Build(GameController& gameController, const LevelList* levelList,
-                                GameWindowHolder* windows);
+                                const MatchHudLayout& hud);
   static CourseSceneView* Current();
 
   void OnEnable() override;

@@ -62,6 +62,19 @@ void AcceptConsentIfAsked() {
   }
 }
 
+// The settings without which the sign-in cannot begin: the build's route configuration and the
+// identity pool. Better said at the start than as a fatal error after the logo.
+std::string MissingSettings() {
+  const char* route = engine::Application::environment() == engine::GameEnvironment::Development
+                          ? "DevelopmentRouteConfigUrl"
+                          : "StoreRouteConfigUrl";
+  std::string missing;
+  for (const char* key : {route, "CognitoIdentityEndpoint"}) {
+    if (!engine::Settings::Has(key)) missing += (missing.empty() ? "" : ", ") + std::string(key);
+  }
+  return missing;
+}
+
 bool InMainMenu() { return MainMenuScene::Current() != nullptr; }
 
 void PrintSignIn() {
@@ -153,6 +166,10 @@ int GameRun::Run(int argc, const char* const* argv) {
     localService = LocalService::StartIfNeeded((data / "service").string());
   } catch (const std::exception& e) {
     std::cerr << "golf: the local game service could not start: " << e.what() << "\n";
+    return StartupFailedExitCode;
+  }
+  if (const std::string missing = MissingSettings(); !missing.empty()) {
+    std::cerr << "golf: the settings lack " << missing << " (settings/schema.json lists every key)\n";
     return StartupFailedExitCode;
   }
 

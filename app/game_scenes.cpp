@@ -53,7 +53,7 @@ void GameScenes::Register() {
     MainMenuScene::Build(content);
   });
   EnvironmentScene::RegisterAll([this](SettingType, const MatchHudLayout& hud) {
-    if (GameController* controller = Controller()) CourseSceneView::Build(*controller, &Catalogue()->levels, hud.windows);
+    if (GameController* controller = Controller()) CourseSceneView::Build(*controller, &Catalogue()->levels, hud);
   });
 }
 

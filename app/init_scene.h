@@ -1,7 +1,8 @@
 #pragma once
 // The first scene, "Init": the consent panel, a loading indicator and the `Init` controller that
 // signs in and loads "MainMenu". Its first build also makes the object that survives every scene
-// change: the loading screen, the service clock and the ads service; a reload finds it again.
+// change: the loading screen, the service clock, the ads service and what the game adds to it (the
+// match controller); a reload finds it again.
 #include <functional>
 #include <memory>
 

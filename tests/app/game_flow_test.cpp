@@ -23,6 +23,7 @@
 #include "app/main_menu_navigation.h"
 #include "app/main_menu_scene.h"
 #include "app/message_box.h"
+#include "app/pause_menu.h"
 #include "app/matchmaking_player_row.h"
 #include "app/matchmaking_view.h"
 #include "app/splash_screen_controller.h"
@@ -152,64 +153,87 @@ class GameFlowTest : public testing::ScreenTest, public ::testing::WithParamInte
     FAIL() << "no open ground before the cup of " << controller.CurrentCourse()->CurrentLevelName();
   }
 
+  // A first start up to the main menu: the consent waits and nothing is asked of the service
+  // until it is given; the menu shows the service's balance.
+  void SignInToTheMenu() {
+    engine::SceneManager::LoadScene(InitScene::Name);
+    runner.Frame();
+    Init* init = nullptr;
+    for (Init* found : engine::FindObjectsOfType<Init>()) init = found;
+    ASSERT_NE(init, nullptr);
+    runner.Advance(4);
+    EXPECT_TRUE(init->splashScreen->LogoShowed);
+    ASSERT_FALSE(init->loginStarted());
+    EXPECT_TRUE(Profile::Instance().ID().empty());
+    Tap(init->gdprController->startButton->gameObject());
+    EXPECT_EQ(engine::Prefs::GetInt(GDPR_Controller::GDPR_PassedKey), 1);
+    ASSERT_TRUE(RunUntil([] { return MainMenuScene::Current() != nullptr; }));
+    for (SplashScreenController* found : engine::FindObjectsOfType<SplashScreenController>()) splash = found;
+    ASSERT_TRUE(runner.RunUntil([&] { return !splash->IsCovering(); }, 60));
+    runner.Advance(2);
+    EXPECT_FALSE(Profile::Instance().ID().empty());
+    signedInCoins = ServiceCoins();
+    EXPECT_EQ(Profile::Instance().Coins, signedInCoins);
+    EXPECT_EQ(MainMenuScene::Current()->menu.topBar->CoinsText->text, std::to_string(signedInCoins));
+    EXPECT_FALSE(DialogOpen());
+  }
+
+  // The mode's button, the setting's card, matchmaking with five opponents, the course scene.
+  void StartCourseFromTheMenu(GameMode mode, SettingType setting) {
+    MainMenuScene* menu = MainMenuScene::Current();
+    Tap((mode == GameMode::Race ? menu->menu.raceButton : menu->menu.classicButton)->gameObject());
+    ChooseLevelView* choice = menu->CourseChoice(mode);
+    ASSERT_TRUE(runner.RunUntil([&] { return Up(choice); }, 60));
+    EXPECT_EQ(menu->navigation->activeNode(), mode == GameMode::Race ? MainMenuNavigation::ChooseLevelRace
+                                                                     : MainMenuNavigation::ChooseLevelClassic);
+    runner.Advance(0.5);
+    const auto index = static_cast<int>(setting);
+    // A side card comes to the centre with the first tap, the centred one starts.
+    for (int tap = 0; tap < 2 && !Up(menu->Matchmaking(mode)); ++tap) {
+      Tap(choice->scrollView->cells().at(static_cast<size_t>(index))->LevelButton()->gameObject());
+      runner.Advance(0.5);
+    }
+    MatchmakingView* matchmaking = menu->Matchmaking(mode);
+    ASSERT_TRUE(runner.RunUntil([&] { return Up(matchmaking); }, 60));
+    ASSERT_TRUE(runner.RunUntil([&] { return !matchmaking->rows.back()->IsSearching(); }, 60 * 8));
+    EXPECT_EQ(matchmaking->rows[0]->PlayerName(), "You");
+    std::vector<std::string> opponents;
+    for (size_t row = 1; row < matchmaking->rows.size(); ++row) {
+      opponents.push_back(matchmaking->rows[row]->PlayerName());
+      EXPECT_FALSE(opponents.back().empty());
+    }
+    GameController* controller = GameScenes::Controller();
+    EXPECT_EQ(controller->EnemyNames(), opponents);
+    ASSERT_TRUE(RunUntil([&] { return CourseSceneView::Current() != nullptr; }));
+    EXPECT_EQ(controller->CurrentMode(), mode);
+    EXPECT_EQ(controller->CurrentCourse()->GetSettingType(), setting);
+  }
+
+  // Back in the menu, uncovered, with the service's balance on the top bar.
+  void ExpectTheMenuWithTheServicesBalance() {
+    ASSERT_TRUE(RunUntil([] { return MainMenuScene::Current() != nullptr; }));
+    ASSERT_TRUE(runner.RunUntil([&] { return !splash->IsCovering(); }, 120));
+    runner.Advance(1.5);
+    MainMenuScene* menu = MainMenuScene::Current();
+    EXPECT_EQ(menu->navigation->activeNode(), MainMenuNavigation::Home);
+    EXPECT_EQ(menu->menu.topBar->CoinsText->text, std::to_string(ServiceCoins()));
+    EXPECT_EQ(GameScenes::Controller()->State(), GameState::None);
+    EXPECT_FALSE(DialogOpen());
+  }
+
   GameScenes scenes{engine::CreateRewardedAdsSdk()};
+  SplashScreenController* splash = nullptr;
+  int signedInCoins = 0;
 };
 
 TEST_P(GameFlowTest, FromTheFirstStartThroughAMatchToTheResultsAndBackToTheMenu) {
   const GameMode mode = GetParam();
   constexpr SettingType Setting = SettingType::GreenPark;
-  engine::SceneManager::LoadScene(InitScene::Name);
-  runner.Frame();
-  Init* init = nullptr;
-  for (Init* found : engine::FindObjectsOfType<Init>()) init = found;
-  ASSERT_NE(init, nullptr);
-
-  // First start: the logo plays, the consent waits, nothing is asked of the service.
-  runner.Advance(4);
-  EXPECT_TRUE(init->splashScreen->LogoShowed);
-  ASSERT_FALSE(init->loginStarted());
-  EXPECT_TRUE(Profile::Instance().ID().empty());
-  Tap(init->gdprController->startButton->gameObject());
-  EXPECT_EQ(engine::Prefs::GetInt(GDPR_Controller::GDPR_PassedKey), 1);
-  ASSERT_TRUE(RunUntil([] { return MainMenuScene::Current() != nullptr; }));
-  MainMenuScene* menu = MainMenuScene::Current();
-  SplashScreenController* splash = nullptr;
-  for (SplashScreenController* found : engine::FindObjectsOfType<SplashScreenController>()) splash = found;
-  ASSERT_TRUE(runner.RunUntil([&] { return !splash->IsCovering(); }, 60));
-  runner.Advance(2);
-  EXPECT_FALSE(Profile::Instance().ID().empty());
-  const int signedInCoins = ServiceCoins();
-  EXPECT_EQ(Profile::Instance().Coins, signedInCoins);
-  EXPECT_EQ(menu->menu.topBar->CoinsText->text, std::to_string(signedInCoins));
-  EXPECT_FALSE(DialogOpen());
-
-  // The mode's course choice, then the Green Park card.
-  Tap((mode == GameMode::Race ? menu->menu.raceButton : menu->menu.classicButton)->gameObject());
-  ChooseLevelView* choice = menu->CourseChoice(mode);
-  ASSERT_TRUE(runner.RunUntil([&] { return Up(choice); }, 60));
-  EXPECT_EQ(menu->navigation->activeNode(), mode == GameMode::Race ? MainMenuNavigation::ChooseLevelRace
-                                                                   : MainMenuNavigation::ChooseLevelClassic);
-  runner.Advance(0.5);
-  ASSERT_EQ(choice->scrollView->Context()->SelectedIndex, 0) << "Green Park comes first";
-  Tap(choice->scrollView->cells().at(0)->LevelButton()->gameObject());
-  MatchmakingView* matchmaking = menu->Matchmaking(mode);
-  ASSERT_TRUE(runner.RunUntil([&] { return Up(matchmaking); }, 60));
-
-  // Five opponents appear, the course starts with the entry fee taken on the service.
+  ASSERT_NO_FATAL_FAILURE(SignInToTheMenu());
+  ASSERT_NO_FATAL_FAILURE(StartCourseFromTheMenu(mode, Setting));
   GameController* controller = GameScenes::Controller();
-  ASSERT_TRUE(runner.RunUntil([&] { return !matchmaking->rows.back()->IsSearching(); }, 60 * 8));
-  EXPECT_EQ(matchmaking->rows[0]->PlayerName(), "You");
-  std::vector<std::string> opponents;
-  for (size_t row = 1; row < matchmaking->rows.size(); ++row) {
-    opponents.push_back(matchmaking->rows[row]->PlayerName());
-    EXPECT_FALSE(opponents.back().empty());
-  }
-  EXPECT_EQ(controller->EnemyNames(), opponents);
-  ASSERT_TRUE(RunUntil([&] { return CourseSceneView::Current() != nullptr; }));
   ASSERT_TRUE(RunUntil([&] { return Profile::Instance().Coins == signedInCoins - EntryFee(Setting); }));
-  EXPECT_EQ(ServiceCoins(), signedInCoins - EntryFee(Setting));
-  EXPECT_EQ(controller->CurrentMode(), mode);
-  EXPECT_EQ(controller->CurrentCourse()->GetSettingType(), Setting);
+  EXPECT_EQ(ServiceCoins(), signedInCoins - EntryFee(Setting)) << "the entry fee is taken";
 
   // The driver plays the holes through the scene's HUD.
   int holesPlayed = 0;
@@ -252,14 +276,22 @@ TEST_P(GameFlowTest, FromTheFirstStartThroughAMatchToTheResultsAndBackToTheMenu)
 
   // Back to the menu, which shows the new balance.
   Tap(results->BackButton()->gameObject());
-  ASSERT_TRUE(RunUntil([] { return MainMenuScene::Current() != nullptr; }));
-  menu = MainMenuScene::Current();
-  ASSERT_TRUE(runner.RunUntil([&] { return !splash->IsCovering(); }, 120));
-  runner.Advance(1);
-  EXPECT_EQ(menu->navigation->activeNode(), MainMenuNavigation::Home);
-  EXPECT_EQ(menu->menu.topBar->CoinsText->text, std::to_string(finalCoins));
-  EXPECT_EQ(controller->State(), GameState::None);
-  EXPECT_FALSE(DialogOpen());
+  ASSERT_NO_FATAL_FAILURE(ExpectTheMenuWithTheServicesBalance());
+}
+
+// Leaving from the pause popup: the match counts as left, the fee stays taken, the menu returns.
+TEST_P(GameFlowTest, ThePauseButtonsFinishLeavesTheMatchForTheMenu) {
+  ASSERT_NO_FATAL_FAILURE(SignInToTheMenu());
+  ASSERT_NO_FATAL_FAILURE(StartCourseFromTheMenu(GetParam(), SettingType::GreenPark));
+  GameController* controller = GameScenes::Controller();
+  ASSERT_TRUE(RunUntil([&] { return controller->State() == GameState::InProgress; }));
+  Tap(CourseSceneView::Current()->pauseButton->gameObject());
+  engine::UIPopup* pause = engine::UIPopup::Get(PauseMenu::PopupName);
+  ASSERT_NE(pause, nullptr);
+  ASSERT_TRUE(runner.RunUntil([&] { return pause->IsVisible(); }, 60));
+  Tap(pause->GetComponentInChildren<PauseMenu>(true)->finishButton->gameObject());
+  ASSERT_NO_FATAL_FAILURE(ExpectTheMenuWithTheServicesBalance());
+  EXPECT_EQ(Profile::Instance().Coins, signedInCoins - EntryFee(SettingType::GreenPark));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, GameFlowTest, ::testing::Values(GameMode::Classic, GameMode::Race),
