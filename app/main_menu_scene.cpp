@@ -36,6 +36,11 @@ using screen_parts::Rect;
 // The bag sits between the top bar and the bottom bar, which stay usable over it.
 constexpr float TopBarHeight = 84, BottomBarHeight = 96;
 
+engine::Color Opaque(engine::Color color) {
+  color.a = 1;
+  return color;
+}
+
 // The bag's lists are the catalogue's own.
 ClubMenuContent BagContent(const MainMenuSceneContent& content) {
   ClubMenuContent bag;
@@ -82,10 +87,13 @@ MainMenuScene* MainMenuScene::Build(const MainMenuSceneContent& content) {
 
   scene->menu = BuildMainMenu(root, MenuContent(content));
   scene->noCoins = BuildNoCoinsMenu(root);
+  // The course cards stand clear of the bottom bar.
+  engine::GameObject* choiceArea = Rect("CourseChoiceArea", root, {0, 0}, {1, 1}, {0, BottomBarHeight}, {0, 0});
   for (GameMode mode : {GameMode::Classic, GameMode::Race}) {
     const auto index = static_cast<size_t>(mode);
     scene->matchmaking[index] = BuildMatchmakingView(root, mode, {content.gameController, levels, avatars});
-    scene->courseChoice[index] = BuildChooseLevelView(root, mode, {levels, scene->matchmaking[index], scene->noCoins});
+    scene->courseChoice[index] =
+        BuildChooseLevelView(&choiceArea->transform(), mode, {levels, scene->matchmaking[index], scene->noCoins});
     if (content.matchmakingStarting) {
       scene->matchmaking[index]
           ->GetComponent<engine::UIView>()
@@ -95,6 +103,10 @@ MainMenuScene* MainMenuScene::Build(const MainMenuSceneContent& content) {
   }
   engine::GameObject* bagArea = Rect("BagArea", root, {0, 0}, {1, 1}, {0, BottomBarHeight}, {0, -TopBarHeight});
   scene->bag = BuildClubMenu(&bagArea->transform(), BagContent(content));
+  // The bag's own backdrop lets the menu show through; behind the bag the menu is out of sight.
+  engine::GameObject* bagBackdrop = Rect("Backdrop", &scene->bag->transform(), {0, 0}, {1, 1});
+  screen_parts::Picture(*bagBackdrop, "White", engine::Color(Opaque(screen_parts::palette::Backdrop)), true);
+  bagBackdrop->transform().SetAsFirstSibling();
   scene->menu.view->clubMenuView = scene->bag;
 
   // In front of the screens: the bottom bar (the way home from the course choice and the bag),
