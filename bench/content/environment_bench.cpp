@@ -1,100 +1,106 @@
-// Frame time of a hole of each setting in its full environment, with the player and five
-// opponents on it, drawn at 1280x720 (needs a display, e.g. xvfb-run). Reports the median and
-// the 95th percentile of whole frames, and the median of the same frames without drawing.
+// Frame time of a hole of each setting in its full environment: the course scene with its HUD, the
+// player and five replay opponents of a real Classic match, drawn at 1280x720 (needs a display,
+// e.g. xvfb-run). The player's input driver plays at the cup, so balls roll and the aiming lines
+// come and go. Reports the median and the 95th percentile of whole frames, and the median of each
+// part of a frame: physics (the fixed steps), update (Update, routines, tweens, LateUpdate), draw
+// (the cameras' update and handing the draws to OpenGL) and present (the picture finished and
+// swapped), with the number of draw calls.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "content/catalogue/game_catalogue.h"
-#include "content/holes/hole_library.h"
-#include "content/holes/match_content.h"
-#include "content/scenes/environment_scene.h"
-#include "content/scenes/hole_dressing.h"
-#include "engine/camera/camera_brain.h"
 #include "engine/core/engine.h"
-#include "engine/core/game_object.h"
-#include "engine/render/camera.h"
 #include "engine/render/game_host.h"
-#include "engine/render/gl_renderer.h"
+#include "engine/render/render_pipeline.h"
 #include "engine/render/screen.h"
-#include "match/level.h"
-#include "match/player.h"
-#include "match/view/player_view_prefab.h"
+#include "tests/content/scenes/scene_match.h"
 
 using namespace golf;
 
 namespace {
 
 constexpr int Frames = 600;
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
 
 double Percentile(std::vector<double> ms, double p) {
   std::sort(ms.begin(), ms.end());
   return ms[std::min(ms.size() - 1, static_cast<size_t>(static_cast<double>(ms.size()) * p))];
 }
 
+// Timestamps at the frame's stage boundaries.
+struct FrameClock {
+  Clock::time_point start, physicsDone, updateDone, drawDone;
+  std::vector<double> physics, update, draw, present, whole, draws;
+  engine::Subscription frameRendering;
+
+  // Before the scene loads, so the pipeline's frame start reaches this clock ahead of the cameras.
+  void Listen(engine::Engine& engine) {
+    engine.AddHook(engine::FrameStage::Input, [this] { start = Clock::now(); });
+    engine.AddHook(engine::FrameStage::PreUpdate, [this] { physicsDone = Clock::now(); });
+    frameRendering = engine::RenderPipeline::Current().beginFrameRendering.Subscribe([this] { updateDone = Clock::now(); });
+    engine.AddHook(engine::FrameStage::PostRender, [this] { drawDone = Clock::now(); });
+  }
+  void EndFrame(Clock::time_point begin) {
+    const auto end = Clock::now();
+    physics.push_back(Ms(start, physicsDone));
+    update.push_back(Ms(physicsDone, updateDone));
+    draw.push_back(Ms(updateDone, drawDone));
+    present.push_back(Ms(drawDone, end));
+    whole.push_back(Ms(begin, end));
+    draws.push_back(static_cast<double>(engine::RenderPipeline::Current().frameDraws().size()));
+  }
+};
+
 void BM_HoleInItsEnvironmentFrame(benchmark::State& state) {
   const auto setting = static_cast<SettingType>(state.range(0));
-  engine::HeadlessRunner runner;
+  testing::SceneMatch match;
+  FrameClock clock;
+  clock.Listen(match.runner.engine());
   engine::GameHostOptions o;
   o.window = {"bench", 1280, 720, false, false, false};
   std::string error;
-  auto host = engine::GameHost::Create(runner.engine(), o, error);
+  auto host = engine::GameHost::Create(match.runner.engine(), o, error);
   if (!host) {
     state.SkipWithError(error.c_str());
     return;
   }
   engine::Screen::SetResolution(1280, 720);
-  EnvironmentScene::Build(setting);
-  engine::GameObject::Find("Cameras")->SetActive(false);  // a fixed view: the same picture every frame
-  auto hole = HoleLibrary::Load(setting).front();
-  HoleBuilder::Build(hole, CourseSurfaces::Shared(), nullptr, HoleDressing::For(setting))
-      ->GetComponent<Level>()
-      ->SetIsVisible(true);
-
-  // The player and five opponents at the start positions, with their skins, trails and labels.
-  auto catalogue = std::make_shared<GameCatalogue>(GameCatalogue::Load());
-  PlayerViewSettings view;
-  view.ballList = std::shared_ptr<const BallList>(catalogue, &catalogue->balls);
-  view.trailColors = {engine::Color(1, 1, 1), engine::Color(1, 0.6f, 0.2f)};
-  auto prefab = MakePlayerViewPrefab(MatchContent::PlayerSettings(), view);
-  for (int i = 0; i < 6; ++i) {
-    auto* player = engine::Instantiate(prefab)->GetComponent<Player>();
-    player->SetPlayerName("Player " + std::to_string(i));
-    player->SetPosition(hole->startPositions[static_cast<size_t>(i)]);
+  match.planner = match.AimAtTheCup();
+  engine::Random::InitState(3);
+  if (!match.controller->StartCourse(setting, GameMode::Classic)) {
+    state.SkipWithError("the match did not start");
+    return;
+  }
+  for (int i = 0; i < 60 * 30 && match.controller->State() != GameState::InProgress; ++i) host->Step(1.0 / 60.0);
+  if (match.controller->State() != GameState::InProgress) {
+    state.SkipWithError("the hole did not start");
+    return;
   }
 
-  auto* camera = engine::Camera::main();
-  camera->GetComponent<engine::CameraBrain>()->SetEnabled(false);
-  const engine::Vector3 tee = hole->startPositions[2];
-  camera->transform().SetPosition(tee + engine::Vector3(0, 2.5f, -3.5f));
-  camera->transform().LookAt((tee + hole->cup.position) * 0.5f);
-
-  for (int i = 0; i < 30; ++i) host->Step(1.0 / 60.0);  // warm caches and GPU uploads
-  auto timeFrames = [&](int count) {
-    std::vector<double> ms;
-    for (int i = 0; i < count; ++i) {
-      const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    for (int i = 0; i < Frames; ++i) {
+      const auto begin = Clock::now();
       host->Step(1.0 / 60.0);
       host->renderer().Finish();
-      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      clock.EndFrame(begin);
     }
-    return ms;
-  };
-  std::vector<double> frames, withoutDrawing;
-  for (auto _ : state) {
-    frames = timeFrames(Frames);
-    // The same frames with the camera off: what is left is the game's update, physics and the
-    // swap; the rest of a frame is the drawing.
-    camera->SetEnabled(false);
-    withoutDrawing = timeFrames(Frames / 3);
-    camera->SetEnabled(true);
   }
-  state.counters["median_ms"] = Percentile(frames, 0.5);
-  state.counters["p95_ms"] = Percentile(frames, 0.95);
-  state.counters["no_draw_median_ms"] = Percentile(withoutDrawing, 0.5);
+  state.counters["median_ms"] = Percentile(clock.whole, 0.5);
+  state.counters["p95_ms"] = Percentile(clock.whole, 0.95);
+  state.counters["physics_ms"] = Percentile(clock.physics, 0.5);
+  state.counters["update_ms"] = Percentile(clock.update, 0.5);
+  state.counters["draw_ms"] = Percentile(clock.draw, 0.5);
+  state.counters["present_ms"] = Percentile(clock.present, 0.5);
+  state.counters["draw_calls"] = Percentile(clock.draws, 0.5);
+  state.counters["shots"] = match.driver ? match.driver->ShotsReleased() : 0;
 }
 BENCHMARK(BM_HoleInItsEnvironmentFrame)
     ->Arg(static_cast<int>(SettingType::GreenPark))

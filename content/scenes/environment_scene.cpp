@@ -173,6 +173,7 @@ MatchHudLayout EnvironmentScene::Build(SettingType setting) {
   MatchHudStyle hud;
   hud.ballRadius = MatchContent::PlayerSettings().ballRadius;
   hud.tableBackground = look.hudPanel;
+  hud.text = look.hudText;
   return MatchHudLayout::Build(hud);
 }
 

@@ -26,7 +26,7 @@ const SettingLook& SettingLook::For(SettingType setting) {
       .skyTop = Color(0.42f, 0.55f, 0.78f), .skyHorizon = Color(0.86f, 0.9f, 0.96f), .ambient = Color(0.55f, 0.6f, 0.7f),
       .sun = Color(0.95f, 0.97f, 1.0f), .sunAngles = {35, -50, 0}, .fogStart = 20, .fogEnd = 70,
       .decoration = Color(0.15f, 0.35f, 0.25f), .decorationTrunk = Color(0.35f, 0.25f, 0.18f), .pointedDecoration = true,
-      .hudPanel = Color(0.05f, 0.1f, 0.22f, 0.75f)};
+      .hudPanel = Color(0.05f, 0.1f, 0.22f, 0.75f), .hudText = Color(0.1f, 0.16f, 0.32f)};
   switch (setting) {
     case SettingType::DeathValley:
       return deathValley;

@@ -17,8 +17,9 @@ struct SettingLook {
   // What stands around the course: trees, rocks or pines, in this colour.
   engine::Color decoration, decorationTrunk;
   bool pointedDecoration = false;  // pines and rock spires rather than round crowns
-  // The panel behind the standings table.
+  // The panel behind the standings table, and the HUD's texts over the scene.
   engine::Color hudPanel{0.05f, 0.15f, 0.1f, 0.75f};
+  engine::Color hudText = engine::Color::White();
 
   static const SettingLook& For(SettingType setting);
   engine::Color Surface(HoleSurface surface) const;

@@ -1,5 +1,6 @@
 #include "match/view/match_hud_layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "match/view/game_window_holder.h"
 #include "match/view/pre_player_row.h"
 #include "match/view/pre_result_table.h"
+#include "match/view/touch_surface.h"
 #include "match/view/uigb_controller.h"
 
 namespace golf {
@@ -93,6 +95,22 @@ std::shared_ptr<engine::Sprite> RingSprite() {
 }
 
 // Two upright bars in a round dark badge.
+// A pennant on a pole: the table's holed-out mark.
+std::shared_ptr<engine::Sprite> FlagSprite() {
+  constexpr int Size = 32;
+  auto texture = engine::Texture2D::Create(Size, Size, Color::Clear());
+  for (int y = 2; y < 30; ++y) {
+    for (int x = 6; x < 9; ++x) texture->SetPixel(x, y, Color::White());
+  }
+  // The pennant narrows from the pole to its tip, in the upper half.
+  for (int y = 16; y < 30; ++y) {
+    const int reach = 9 + (Size - 6) * (y < 23 ? y - 16 : 29 - y) / 7;
+    for (int x = 9; x < std::min(reach, Size); ++x) texture->SetPixel(x, y, Color::White());
+  }
+  texture->Apply();
+  return engine::Sprite::Create(texture, {0, 0, Size, Size});
+}
+
 std::shared_ptr<engine::Sprite> PauseSprite() {
   constexpr int Size = 64;
   auto texture = engine::Texture2D::Create(Size, Size, Color::Clear());
@@ -126,7 +144,7 @@ void BuildAimingSurface(MatchHudLayout& layout, const MatchHudStyle& style, Play
   // The surface covers the screen; it is invisible but catches the touches.
   GameObject* surface = engine::CreateUIObject("AimSurface", &layout.canvas->transform());
   surface->GetComponent<engine::RectTransform>()->Stretch();
-  surface->AddComponent<engine::Image>()->color = Color::Clear();
+  surface->AddComponent<TouchSurface>();
   surface->SetActive(false);
   UIGBController* hud = surface->AddComponent<UIGBController>();
   layout.hud = hud;
@@ -141,16 +159,19 @@ void BuildAimingSurface(MatchHudLayout& layout, const MatchHudStyle& style, Play
   hud->antsImage->gameObject().SetActive(false);
   hud->endImage = Picture("EndKnob", *surface, {32, 32}, knob, Color::White());
   hud->timerText = Label("Timer", *surface, {0.5f, 1}, {0, -50}, {200, 80}, 64);
+  hud->timerText->color = style.text;
   hud->timerText->SetEnabled(false);
   hud->waitingOpponentsText =
       TermLabel("Waiting", *surface, {0.5f, 0}, {0, 60}, {600, 50}, 32, "Game/WaitingOpponents");
-  hud->waitingOpponentsText->color = Color(1, 1, 1, 0);
+  hud->waitingOpponentsText->color = Color(style.text.r, style.text.g, style.text.b, 0);
   hud->messageText = Label("Message", *surface, {0.5f, 0.5f}, {0, 140}, {700, 120}, 72);
+  hud->messageText->color = style.text;
   hud->messageText->transform().SetLocalScale(Vector3(0));
   hud->timeIsUpText = TermLabel("TimeIsUp", *surface, {0.5f, 0.5f}, {0, 140}, {700, 120}, 72, "Game/TimeIsUp");
   hud->timeIsUpText->color = TimeIsUpColor;
   hud->timeIsUpText->transform().SetLocalScale(Vector3(0));
   hud->tensionText = Label("Tension", *surface, {0, 1}, {240, -20}, {240, 30}, 20, engine::TextAnchor::MiddleLeft);
+  hud->tensionText->color = style.text;
 
   hud->end = &GameObject::Create("TensionEnd")->transform();
   const float r = style.ballRadius;
@@ -190,10 +211,12 @@ void BuildStandings(MatchHudLayout& layout, const MatchHudStyle& style) {
   gridBackground->raycastTarget = false;
   table->playerGrid = grid;
   // The place stays in the corner in both modes; the grid comes and goes.
-  TermLabel("PlaceLabel", canvas, {1, 1}, {-150, -40}, {160, 60}, 36, "Game/Place", engine::TextAnchor::MiddleRight);
+  TermLabel("PlaceLabel", canvas, {1, 1}, {-150, -40}, {160, 60}, 36, "Game/Place", engine::TextAnchor::MiddleRight)->color =
+      style.text;
   table->placeValueText = Label("Place", canvas, {1, 1}, {-40, -40}, {60, 60}, 48);
+  table->placeValueText->color = style.text;
   table->placeValueText->text = "-";
-  auto flag = engine::Sprite::Create(engine::Texture2D::WhiteTexture(), {0, 0, 1, 1});
+  auto flag = FlagSprite();
   PrePlayerRow* rows[PreResultTable::RowCount];
   for (int i = 0; i < PreResultTable::RowCount; ++i) rows[i] = Row(*grid, i, flag);
   table->player1Row = rows[0];

@@ -24,6 +24,8 @@ struct MatchHudStyle {
   float maxTension = 0.35f;
   // The aiming lines are drawn to the ball's size.
   float ballRadius = 0.1f;
+  // The texts drawn straight over the scene (labels, countdown, place); the table has its panel.
+  engine::Color text = engine::Color::White();
   engine::Color tableBackground{0.05f, 0.15f, 0.1f, 0.75f};
   engine::Color playerRowColor{1, 0.85f, 0.2f};
 };

@@ -20,19 +20,23 @@ namespace golf {
 using engine::GameObject;
 
 namespace {
-engine::ParticleSystem* Effect(const char* name, engine::Transform& parent) {
+engine::ParticleSystem* Effect(const char* name, engine::Transform& parent, float size) {
   auto* ps = GameObject::Create(name, &parent)->AddComponent<engine::ParticleSystem>();
   ps->main.playOnAwake = false;
   ps->main.loop = false;
+  ps->main.startSize = size;
   return ps;
 }
 }  // namespace
 
 void DressPlayer(const PlayerParts& parts, const PlayerViewSettings& view) {
   GameObject& visible = *parts.visibleBall;
-  visible.AddComponent<engine::MeshFilter>()->SetMesh(engine::ProceduralMesh::Sphere(parts.ball->GetComponent<engine::SphereCollider>()->radius()));
+  const float radius = parts.ball->GetComponent<engine::SphereCollider>()->radius();
+  visible.AddComponent<engine::MeshFilter>()->SetMesh(engine::ProceduralMesh::Sphere(radius));
   auto* renderer = visible.AddComponent<engine::MeshRenderer>();
   auto* trail = visible.AddComponent<engine::TrailRenderer>();
+  trail->widthMultiplier = view.trailWidthPerRadius * radius;
+  trail->time = view.trailTime;
   auto* skin = visible.AddComponent<BallSkinUpdater>();
   skin->renderer = renderer;
   skin->ballList = view.ballList;
@@ -53,8 +57,8 @@ void DressPlayer(const PlayerParts& parts, const PlayerViewSettings& view) {
   parts.ball->gameObject().AddComponent<BallSounds>()->ballPhysics = parts.ball;
   auto* effects = parts.root->AddComponent<PlayerEffects>();
   effects->player = parts.player;
-  effects->bounceParticles = Effect("Bounce", parts.root->transform());
-  effects->finishParticles = Effect("Finish", parts.root->transform());
+  effects->bounceParticles = Effect("Bounce", parts.root->transform(), view.effectSizePerRadius * radius);
+  effects->finishParticles = Effect("Finish", parts.root->transform(), view.effectSizePerRadius * radius);
 }
 
 engine::PrefabRef MakePlayerViewPrefab(PlayerTemplateSettings settings, PlayerViewSettings view) {

@@ -17,6 +17,10 @@ struct PlayerViewSettings {
   std::vector<engine::Color> trailColors;
   std::shared_ptr<const BallList> ballList;
   float labelCharacterSize = 0.05f;
+  // Trails and puffs at a ball's size: 0.8 of the radius wide, a short tail.
+  float trailWidthPerRadius = 0.8f;
+  float trailTime = 0.6f;
+  float effectSizePerRadius = 0.8f;
 };
 
 // Adds the view's components to a participant still being built.

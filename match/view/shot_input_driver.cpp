@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/ui/event_system.h"
 #include "match/ball_level_record.h"
 #include "match/ball_physics.h"
 #include "match/player.h"
@@ -33,6 +35,17 @@ constexpr int ForceCurveSearchSteps = 40;
 
 bool InsideScreen(const Vector2& viewport) {
   return viewport.x >= 0 && viewport.x <= 1 && viewport.y >= 0 && viewport.y <= 1;
+}
+
+// A press on another element above the aiming surface (the pause button) would not aim at all.
+bool PressReachesHud(const UIGBController& hud, const Vector2& screenPoint) {
+  engine::EventSystem* events = engine::EventSystem::current();
+  if (!events) return true;
+  engine::PointerEventData pointer;
+  pointer.position = screenPoint;
+  std::vector<engine::RaycastResult> hits;
+  events->RaycastAll(pointer, hits);
+  return hits.empty() || hits.front().gameObject == &hud.gameObject();
 }
 }  // namespace
 
@@ -89,6 +102,7 @@ std::optional<ShotInputDriver::Drag> ShotInputDriver::PlanDrag(const engine::Cam
     if (toBall <= 0) continue;
     const Vector2 press = release + (ballViewport - release) / toBall * dragLength;
     if (!InsideScreen(press)) continue;
+    if (!PressReachesHud(hud, Vector2(camera.ViewportToScreenPoint(Vector3(press, 0))))) continue;
     const float score = std::abs(toBall - dragLength);
     if (score < bestScore) {
       bestScore = score;

@@ -50,7 +50,8 @@ class ShotInputDriver : public engine::Behaviour {
   static float TensionFor(const BallPhysics& ball, float distance, float deadZone);
   // Where to press and release so that the HUD reads exactly this shot: the release point's
   // ground point lies behind the ball, inside the band the HUD aims with, and the press sits
-  // the tension's drag length from it towards the ball. None when this screen has no such drag.
+  // the tension's drag length from it towards the ball, on the aiming surface itself (not on a
+  // button above it). None when this screen has no such drag.
   static std::optional<Drag> PlanDrag(const engine::Camera& camera, const UIGBController& hud,
                                       const engine::Vector3& ball, const Shot& shot);
 

@@ -11,19 +11,20 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "match/ball_physics.h"
-#include "tests/content/scenes/scene_match_fixture.h"
+#include "tests/content/scenes/scene_match.h"
 
 namespace golf::testing {
 namespace {
 
-class BotShotPlannerMatchTest : public SceneMatchFixture, public ::testing::WithParamInterface<SettingType> {};
+class BotShotPlannerMatchTest : public ::testing::Test,
+                             public SceneMatch, public ::testing::WithParamInterface<SettingType> {};
 
 // Each match draws three of the setting's holes.
 TEST_P(BotShotPlannerMatchTest, TheDriverHolesOutEveryHoleOfAClassicMatchInTime) {
   planner = BotShotPlanner::ForMatch(*controller);
   std::vector<PlayerHoleResult> holes;
   auto finished = controller->PlayerHoleFinished.Subscribe([&](const PlayerHoleResult& r) { holes.push_back(r); });
-  Start(GetParam(), GameMode::Classic);
+  ASSERT_TRUE(Start(GetParam(), GameMode::Classic));
   for (int hole = 0; hole < GameController::CourseLevelsCount; ++hole) {
     SCOPED_TRACE("hole " + std::to_string(hole));
     ASSERT_TRUE(WaitFor(GameState::InProgress));

@@ -8,17 +8,18 @@
 #include "match/view/camera_controller.h"
 #include "match/view/game_window_holder.h"
 #include "match/view/pre_result_table.h"
-#include "scene_match_fixture.h"
+#include "scene_match.h"
 
 namespace golf::testing {
 namespace {
 
-class EnvironmentMatchTest : public SceneMatchFixture,
+class EnvironmentMatchTest : public ::testing::Test,
+                             public SceneMatch,
                              public ::testing::WithParamInterface<SettingType> {};
 
 TEST_P(EnvironmentMatchTest, TheDriverPlaysShotsThroughTheScenesHudSeenByTheHolesCamera) {
   planner = AimAtTheCup();
-  Start(GetParam(), GameMode::Classic);
+  ASSERT_TRUE(Start(GetParam(), GameMode::Classic));
   ASSERT_NE(driver, nullptr);
   UIGBController& ui = *hud.hud;
   EXPECT_EQ(UIGBController::DoesInstanceExist(), &ui);

@@ -14,11 +14,9 @@
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
-#include "engine/render/particle_system.h"
 #include "engine/render/procedural_mesh.h"
 #include "engine/render/procedural_texture.h"
 #include "engine/render/renderer.h"
-#include "engine/render/trail_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/localization.h"
 #include "engine/ui/text.h"
@@ -94,13 +92,8 @@ class HudPictureTest : public golf::testing::MatchFixture {
       flag->transform().SetPosition(Cup() + Vector3(0, 0.6f, 0));
       Dress(*flag, engine::ProceduralMesh::Cylinder(0.02f, 1.2f), Lit(Color(0.9f, 0.1f, 0.1f)));
     }
-    // The participants' template brings the balls' meshes; trails and puffs get a ball's size,
-    // the player's ball white and the opponents' their colours.
-    for (auto* trail : engine::FindObjectsOfType<engine::TrailRenderer>()) {
-      trail->widthMultiplier = 0.08f;
-      trail->time = 0.6f;
-    }
-    for (auto* effect : engine::FindObjectsOfType<engine::ParticleSystem>()) effect->main.startSize = 0.08f;
+    // The participants' template brings the balls' meshes; the player's ball is white and the
+    // opponents' take their colours.
     if (auto* you = controller->You()->ballGraphics->GetComponent<engine::MeshRenderer>()) {
       you->SetSharedMaterial(Lit(Color::White()));
     }

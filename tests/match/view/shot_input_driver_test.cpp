@@ -8,6 +8,8 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_button.h"
 #include "match/ball_physics.h"
 #include "tests/match/test_course.h"
 #include "test_match_view.h"
@@ -76,6 +78,26 @@ TEST_F(ShotInputDriverTest, PressesNearTheBallAndDragsBackForTheShotItWants) {
   // A ball the camera does not see cannot be aimed.
   const Vector3 behindCamera = camera->transform().position() - camera->transform().forward() * 5.0f;
   EXPECT_FALSE(ShotInputDriver::PlanDrag(*camera, *hud.hud, behindCamera, {{0, 0, 1}, 0.5f}).has_value());
+}
+
+// A press that would land on the pause button opens the pause popup instead of aiming.
+TEST_F(ShotInputDriverTest, NeverPressesOnAButtonAboveTheAimingSurface) {
+  const Vector3 ball = course.ball->transform().position();
+  const ShotInputDriver::Shot shot{{0.2f, 0, -1}, 0.6f};
+  const auto free = ShotInputDriver::PlanDrag(*camera, *hud.hud, ball, shot);
+  ASSERT_TRUE(free.has_value());
+  // The button moves onto the press the driver would have made.
+  auto& button = *hud.pauseButton->gameObject().GetComponent<engine::RectTransform>();
+  button.anchorMin = button.anchorMax = Vector2(0);
+  button.anchoredPosition = free->press;
+  runner.Frame();
+  const auto around = ShotInputDriver::PlanDrag(*camera, *hud.hud, ball, shot);
+  ASSERT_TRUE(around.has_value());
+  EXPECT_GT(engine::Distance(around->press, free->press), button.sizeDelta.x / 2);
+  EXPECT_NEAR(engine::Distance(Vector2(camera->ScreenToViewportPoint(Vector3(around->press, 0))),
+                               Vector2(camera->ScreenToViewportPoint(Vector3(around->release, 0)))) /
+                  hud.hud->maxTension,
+              shot.tension, 1e-4f);
 }
 
 TEST_F(ShotInputDriverTest, PlaysTheHoleThroughTheAimingSurfaceUntilTheBallReachesTheCup) {

@@ -1,12 +1,12 @@
 #pragma once
-// A real match headless: the game's holes, replays and participant template, the environment
-// scenes with their HUD, and the input driver the scene's hook places, playing with `planner`.
-#include <gtest/gtest.h>
-
+// A real match: the game's holes, replays and participant template, the environment scenes with
+// their HUD, and the input driver the scene's hook places, playing with `planner`. Headless
+// unless a host is put on `runner`'s engine; for tests and benchmarks.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "content/catalogue/game_catalogue.h"
 #include "content/holes/match_content.h"
 #include "content/scenes/environment_scene.h"
 #include "content/scenes/hole_dressing.h"
@@ -22,12 +22,12 @@
 #include "match/view/player_view_prefab.h"
 #include "match/view/shot_input_driver.h"
 #include "match/view/uigb_controller.h"
+#include "model/profile.h"
 
 namespace golf::testing {
 
-class SceneMatchFixture : public ::testing::Test {
- protected:
-  SceneMatchFixture() {
+struct SceneMatch {
+  SceneMatch() {
     EnvironmentScene::RegisterAll([this](SettingType, const MatchHudLayout& hud) {
       this->hud = hud;
       driver = engine::GameObject::Create("Input driver")->AddComponent<ShotInputDriver>();
@@ -38,14 +38,22 @@ class SceneMatchFixture : public ::testing::Test {
     go->SetActive(false);
     fader = go->AddComponent<HeadlessScreenFader>();
     controller = go->AddComponent<GameController>();
-    controller->playerTemplate = MakePlayerViewPrefab(MatchContent::PlayerSettings(), {});
+    // The participants wear the catalogue's balls, as in the game.
+    auto catalogue = std::make_shared<GameCatalogue>(GameCatalogue::Load());
+    PlayerViewSettings looks;
+    looks.ballList = std::shared_ptr<const BallList>(catalogue, &catalogue->balls);
+    looks.trailColors = {engine::Color(1, 1, 1), engine::Color(1, 0.6f, 0.2f)};
+    controller->playerTemplate = MakePlayerViewPrefab(MatchContent::PlayerSettings(), looks);
     // Dressed as the game shows them: the camera rig and the looks come with the dressing.
     controller->settingLevelsList = MatchContent::SettingLevelsList(HoleDressing::For);
     controller->recordsDictionary = MatchContent::Records();
     for (int i = 0; i < 6; ++i) avatars.push_back(std::make_shared<int>(i));
     controller->playerAvatarList = avatars;
+    // The player's ball is the profile's choice; a fresh player's is the catalogue's first.
+    Profile::Instance().CurrentBall = catalogue->balls.List.front().Name;
     MatchDependencies deps;
     deps.fader = fader;
+    deps.profile = &Profile::Instance();
     controller->SetDependencies(deps);
     engine::DontDestroyOnLoad(go);
     go->SetActive(true);
@@ -60,10 +68,10 @@ class SceneMatchFixture : public ::testing::Test {
     };
   }
 
-  void Start(SettingType setting, GameMode mode, uint32_t seed = 3) {
+  // Starts a match and runs until shots are possible.
+  bool Start(SettingType setting, GameMode mode, uint32_t seed = 3) {
     engine::Random::InitState(seed);
-    ASSERT_TRUE(controller->StartCourse(setting, mode));
-    ASSERT_TRUE(WaitFor(GameState::InProgress));
+    return controller->StartCourse(setting, mode) && WaitFor(GameState::InProgress);
   }
   bool WaitFor(GameState s, int maxFrames = 60 * 60) {
     return runner.RunUntil([&] { return controller->State() == s; }, maxFrames);
