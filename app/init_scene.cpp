@@ -23,10 +23,12 @@ using engine::GameObject;
 using namespace screen_parts;
 
 // Made once; inactive while its components are added, so each wakes up complete.
-AdsService* BuildPersistentObject(const std::shared_ptr<engine::RewardedAdsSdk>& adsSdk) {
+AdsService* BuildPersistentObject(const std::shared_ptr<engine::RewardedAdsSdk>& adsSdk,
+                                  const InitScene::AddToPersistentObject& addToPersistentObject) {
   GameObject* holder = GameObject::Create("GameController");
   holder->SetActive(false);
-  BuildSplashScreen(&holder->transform());
+  SplashScreenController* splash = BuildSplashScreen(&holder->transform());
+  if (addToPersistentObject) addToPersistentObject(*holder, *splash);
   holder->AddComponent<TimerService>();
   auto* ads = holder->AddComponent<AdsService>(adsSdk, TolvaneBackendDelegates::GetBackendCallbacks());
   engine::DontDestroyOnLoad(holder);
@@ -34,9 +36,10 @@ AdsService* BuildPersistentObject(const std::shared_ptr<engine::RewardedAdsSdk>&
   return ads;
 }
 
-void BuildScene(const std::shared_ptr<engine::RewardedAdsSdk>& adsSdk) {
+void BuildScene(const std::shared_ptr<engine::RewardedAdsSdk>& adsSdk,
+                const InitScene::AddToPersistentObject& addToPersistentObject) {
   AdsService* ads = AdsService::DoesInstanceExist();
-  if (!ads) ads = BuildPersistentObject(adsSdk);
+  if (!ads) ads = BuildPersistentObject(adsSdk, addToPersistentObject);
   auto* splash = ads->gameObject().GetComponentInChildren<SplashScreenController>(true);
   // A reload starts covered again, like the first start.
   splash->loadingScreen->SetActive(true);
@@ -61,8 +64,10 @@ void BuildScene(const std::shared_ptr<engine::RewardedAdsSdk>& adsSdk) {
 
 }  // namespace
 
-void InitScene::Register(std::shared_ptr<engine::RewardedAdsSdk> adsSdk) {
-  engine::SceneManager::RegisterScene(Name, [adsSdk] { BuildScene(adsSdk); });
+void InitScene::Register(std::shared_ptr<engine::RewardedAdsSdk> adsSdk, AddToPersistentObject addToPersistentObject) {
+  engine::SceneManager::RegisterScene(Name, [adsSdk, addToPersistentObject = std::move(addToPersistentObject)] {
+    BuildScene(adsSdk, addToPersistentObject);
+  });
 }
 
 }  // namespace golf

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
+
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "service/service.h"
@@ -10,6 +13,10 @@ namespace golf {
 
 std::unique_ptr<LocalService> LocalService::StartIfNeeded(const std::string& dataDir) {
   if (!engine::Settings::Has("EmbeddedService") || !engine::Settings::GetBool("EmbeddedService")) return nullptr;
+  // A store build reaches the real service only, whatever settings it is given.
+  if (engine::Application::environment() == engine::GameEnvironment::Store) {
+    throw std::runtime_error("store builds have no embedded game service; use settings that name the service's endpoints");
+  }
   std::unique_ptr<LocalService> local(new LocalService());
   service::ServiceOptions options;
   options.dataDir = dataDir;

@@ -15,7 +15,7 @@ class LocalService {
  public:
   // Starts the service with its data under dataDir when "EmbeddedService" is true, and points the
   // client's settings at it. Null when the setting is false or absent.
-  // Throws std::runtime_error when the service cannot start.
+  // Throws std::runtime_error when the service cannot start, or when a store build is asked to.
   static std::unique_ptr<LocalService> StartIfNeeded(const std::string& dataDir);
   ~LocalService();
 

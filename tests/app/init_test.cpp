@@ -11,7 +11,9 @@
 #include "app/init.h"
 #include "app/init_scene.h"
 #include "app/message_box.h"
-#include "app/placeholder_main_menu.h"
+#include "app/game_scenes.h"
+#include "app/main_menu_scene.h"
+#include "app/top_bar.h"
 #include "app/splash_screen_controller.h"
 #include "economy/ads_service.h"
 #include "economy/timer_service.h"
@@ -36,10 +38,8 @@ class InitTest : public testing::ScreenTest {
  protected:
   InitTest() {
     engine::DontDestroyOnLoad(canvasObject);
-    RegisterMessageBoxPopup();
     OpenDeviceStores();
-    InitScene::Register(engine::CreateRewardedAdsSdk());
-    PlaceholderMainMenu::Register();
+    scenes.Register();
   }
 
   // The game's saved data, as a start of the game opens it.
@@ -67,10 +67,13 @@ class InitTest : public testing::ScreenTest {
     for (T* found : engine::FindObjectsOfType<T>()) return found;
     return nullptr;
   }
+  static std::string MenuCoins() { return MainMenuScene::Current()->menu.topBar->CoinsText->text; }
   static bool DialogOpen() {
     engine::UIPopup* popup = engine::UIPopup::Get(MessageBox::PopupName);
     return popup && popup->IsVisible();
   }
+
+  GameScenes scenes{engine::CreateRewardedAdsSdk()};
 };
 
 TEST_F(InitTest, AFirstStartWaitsForConsentThenSignsInAfterTheLogoAndASecondStartKeepsThePlayer) {
@@ -95,7 +98,7 @@ TEST_F(InitTest, AFirstStartWaitsForConsentThenSignsInAfterTheLogoAndASecondStar
   EXPECT_EQ(engine::Prefs::GetInt(GDPR_Controller::GDPR_PassedKey), 1);
   EXPECT_FALSE(init->gdprController->startButton->gameObject().activeInHierarchy());
   EXPECT_TRUE(indicator->activeSelf());
-  ASSERT_TRUE(RunUntil([] { return Find<PlaceholderMainMenu>() != nullptr; }));
+  ASSERT_TRUE(RunUntil([] { return MainMenuScene::Current() != nullptr; }));
   EXPECT_FALSE(DialogOpen());
   const std::string player = Profile::Instance().ID();
   EXPECT_FALSE(player.empty());
@@ -103,7 +106,7 @@ TEST_F(InitTest, AFirstStartWaitsForConsentThenSignsInAfterTheLogoAndASecondStar
   EXPECT_GT(TimerService::Instance()->CurrentTimestamp(), 0) << "the service clock runs after the sign-in";
   EXPECT_EQ(Find<Init>(), nullptr) << "the menu replaced the first scene";
   runner.Frame();
-  EXPECT_EQ(Find<PlaceholderMainMenu>()->coins->text, "1000");
+  EXPECT_EQ(MenuCoins(), "1000");
   ASSERT_TRUE(runner.RunUntil([&] { return !splash->IsCovering(); }, 60)) << "the menu is uncovered";
 
   QuitTheGame();
@@ -118,12 +121,12 @@ TEST_F(InitTest, AFirstStartWaitsForConsentThenSignsInAfterTheLogoAndASecondStar
   ASSERT_FALSE(init->loginStarted()) << "not before the logo has been shown";
   runner.Advance(0.2);
   EXPECT_TRUE(init->loginStarted());
-  ASSERT_TRUE(RunUntil([] { return Find<PlaceholderMainMenu>() != nullptr; }));
+  ASSERT_TRUE(RunUntil([] { return MainMenuScene::Current() != nullptr; }));
   EXPECT_FALSE(DialogOpen());
   EXPECT_EQ(Profile::Instance().ID(), player);
   EXPECT_EQ(Profile::Instance().Coins, 1000);
   runner.Frame();
-  EXPECT_EQ(Find<PlaceholderMainMenu>()->coins->text, "1000");
+  EXPECT_EQ(MenuCoins(), "1000");
 }
 
 TEST_F(InitTest, AFailedSignInLeavesTheLoadingScreenUpAndTheMenuUnloaded) {
@@ -132,7 +135,7 @@ TEST_F(InitTest, AFailedSignInLeavesTheLoadingScreenUpAndTheMenuUnloaded) {
   engine::SceneManager::LoadScene(InitScene::Name);
   ASSERT_TRUE(RunUntil(DialogOpen));
   runner.Frames(30);
-  EXPECT_EQ(Find<PlaceholderMainMenu>(), nullptr);
+  EXPECT_EQ(MainMenuScene::Current(), nullptr);
   ASSERT_NE(Find<Init>(), nullptr);
   EXPECT_TRUE(Find<Init>()->splashScreen->IsCovering());
 }
