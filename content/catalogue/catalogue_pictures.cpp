@@ -14,15 +14,18 @@ using engine::Color;
 namespace {
 
 // Paints every pixel from its position in [0, 1]² (y up); the picture's edge fades over a pixel.
-std::shared_ptr<engine::Sprite> Paint(int width, int height, const std::function<Color(float, float)>& shade) {
-  auto texture = engine::Texture2D::Create(width, height, Color::Clear());
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      texture->SetPixel(x, y, shade((static_cast<float>(x) + 0.5f) / static_cast<float>(width),
-                                    (static_cast<float>(y) + 0.5f) / static_cast<float>(height)));
+// The catalogue is loaded at start-up but most pictures are seen later or never (headless), so
+// each is painted on its first use.
+std::shared_ptr<engine::Sprite> Paint(int width, int height, std::function<Color(float, float)> shade) {
+  auto texture = engine::Texture2D::CreatePainted(width, height, Color::Clear(), [shade = std::move(shade)](engine::Texture2D& t) {
+    const int w = t.width(), h = t.height();
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        t.SetPixel(x, y, shade((static_cast<float>(x) + 0.5f) / static_cast<float>(w),
+                               (static_cast<float>(y) + 0.5f) / static_cast<float>(h)));
+      }
     }
-  }
-  texture->Apply();
+  });
   return engine::Sprite::Create(texture, engine::Rect{0, 0, static_cast<float>(width), static_cast<float>(height)});
 }
 
