@@ -13,12 +13,12 @@ using engine::GameObject;
 using engine::TextAnchor;
 using namespace screen_parts;
 
-engine::UIButton* BuildButton(engine::Transform* window, const char* name, const char* caption, float x,
+engine::UIButton* BuildButton(engine::Transform* window, const char* name, const char* term, float x,
                               engine::Color color) {
   GameObject* go = Box(name, window, {0.5f, 0}, {230, 76}, {x, 70});
   Picture(*go, "RoundedPanel", color, true);
   GameObject* label = Rect("Label", &go->transform(), {0, 0}, {1, 1});
-  Label(*label, 30, TextAnchor::MiddleCenter, palette::Text, caption);
+  LocalizedLabel(*label, 30, TextAnchor::MiddleCenter, palette::Text, term);
   return go->AddComponent<engine::UIButton>();
 }
 
@@ -38,9 +38,9 @@ NoCoinsMenu* BuildNoCoinsMenu(engine::Transform* parent) {
   GameObject* coin = Box("Coin", &window->transform(), {0.5f, 1}, {84, 84}, {0, -70});
   Picture(*coin, "Coin", engine::Color::White());
   GameObject* title = Rect("Title", &window->transform(), {0, 1}, {1, 1}, {20, -170}, {-20, -120});
-  Label(*title, 38, TextAnchor::MiddleCenter, palette::Text, "Not enough coins");
-  menu->getCoinsButton = BuildButton(&window->transform(), "GetCoins", "Get coins", 130, palette::Green);
-  menu->backButton = BuildButton(&window->transform(), "Back", "Back", -130, palette::PanelDark);
+  LocalizedLabel(*title, 38, TextAnchor::MiddleCenter, palette::Text, "NoCoins/Title");
+  menu->getCoinsButton = BuildButton(&window->transform(), "GetCoins", "NoCoins/GetCoins", 130, palette::Green);
+  menu->backButton = BuildButton(&window->transform(), "Back", "NoCoins/Back", -130, palette::PanelDark);
   root->SetActive(true);
   return menu;
 }
