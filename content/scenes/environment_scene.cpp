@@ -80,6 +80,10 @@ void BuildLight(const SettingLook& look) {
   engine::RenderSettings::fogColor = look.skyHorizon;
   engine::RenderSettings::fogStartDistance = look.fogStart;
   engine::RenderSettings::fogEndDistance = look.fogEnd;
+  // Shadows as far ahead as the hole in play and the trees round it (fog covers the rest), in a map
+  // of a quarter of the engine's texels: filling and sampling it is much of a software-drawn frame.
+  engine::RenderSettings::shadowDistance = EnvironmentScene::ShadowDistance;
+  engine::RenderSettings::shadowResolution = EnvironmentScene::ShadowResolution;
   auto* sun = GameObject::Create("Sun");
   sun->transform().SetEulerAngles(look.sunAngles);
   auto* light = sun->AddComponent<engine::Light>();

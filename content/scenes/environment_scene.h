@@ -16,6 +16,8 @@ class EnvironmentScene {
   // The land lies under the holes' floors, so water and gaps below a hole show above it.
   static constexpr float LandHeight = -0.6f;
   static constexpr float SkyRadius = 60;
+  static constexpr float ShadowDistance = 40;
+  static constexpr int ShadowResolution = 512;
 
   using AddMatchView = std::function<void(SettingType, const MatchHudLayout&)>;
 

@@ -57,6 +57,7 @@ uniform vec4 uBaseColor;
 uniform sampler2D uBaseMap;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
+uniform vec2 uShadowBias;  // depth offsets along the light at grazing and at facing angles
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -68,7 +69,7 @@ out vec4 fragColor;
 float Shadow(vec3 n) {
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-  float bias = max(0.003 * (1.0 - dot(n, -uLightDir)), 0.001);
+  float bias = max(uShadowBias.x * (1.0 - dot(n, -uLightDir)), uShadowBias.y);
   // One hardware comparison with linear filtering already blends the 2x2 nearest texels.
   float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
   return mix(1.0 - uShadowStrength, 1.0, lit);
@@ -179,8 +180,6 @@ GLenum BlendFactor(BlendMode m) {
   return GL_ONE;
 }
 
-constexpr int ShadowMapSize = 1024;
-
 }  // namespace
 
 Color PixelBuffer::GetPixel(int x, int y) const {
@@ -207,7 +206,7 @@ struct GlRenderer::GpuTexture {
 // Uniform locations of the scene program, looked up once.
 struct SceneProgram {
   GLuint program = 0;
-  GLint model, normalMatrix, viewProj, lightViewProj, baseColor, baseMap, shadowMap, shadowStrength, lightDir,
+  GLint model, normalMatrix, viewProj, lightViewProj, baseColor, baseMap, shadowMap, shadowStrength, shadowBias, lightDir,
       lightColor, ambient, fogColor, fogParams, cameraPos;
 };
 
@@ -219,14 +218,38 @@ struct GlRenderer::Impl {
   GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
   int width = 0, height = 0;
   GLuint shadowFbo = 0, shadowMap = 0;
+  int shadowMapSize = 0;
   GLuint screenVao = 0, screenVbo = 0;
   std::unordered_map<uint64_t, GpuMesh> meshes;
   std::unordered_map<uint64_t, GpuTexture> textures;
   int64_t frame = 0;
   Matrix4x4 viewProj{1.0f}, lightViewProj{1.0f};
   bool shadowsOn = false;
+  Vector2 shadowBias{0.0f};  // in the shadow map's depth units
+  bool frameCleared = false;  // the frame's clear waits for its first use
   std::vector<float> scratch;
   std::vector<float> screenScratch;
+
+  // Binds the frame's framebuffer, cleared on the frame's first use.
+  void BindFrame();
+
+  // (Re)allocates the sun's shadow map when its resolution setting changed.
+  void SizeShadowMap(int size) {
+    if (size == shadowMapSize) return;
+    shadowMapSize = size;
+    glBindTexture(GL_TEXTURE_2D, shadowMap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+  }
 
   void Resize(int w, int h) {
     if (w == width && h == height && fbo) return;
@@ -266,6 +289,7 @@ struct GlRenderer::Impl {
     p.baseMap = loc("uBaseMap");
     p.shadowMap = loc("uShadowMap");
     p.shadowStrength = loc("uShadowStrength");
+    p.shadowBias = loc("uShadowBias");
     p.lightDir = loc("uLightDir");
     p.lightColor = loc("uLightColor");
     p.ambient = loc("uAmbient");
@@ -379,19 +403,6 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
   d.screenTexture = glGetUniformLocation(d.screenProgram, "uTexture");
   glGenFramebuffers(1, &d.shadowFbo);
   glGenTextures(1, &d.shadowMap);
-  glBindTexture(GL_TEXTURE_2D, d.shadowMap);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, ShadowMapSize, ShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-               nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glBindFramebuffer(GL_FRAMEBUFFER, d.shadowFbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, d.shadowMap, 0);
-  glDrawBuffer(GL_NONE);
-  glReadBuffer(GL_NONE);
   glGenVertexArrays(1, &d.screenVao);
   glGenBuffers(1, &d.screenVbo);
   glBindVertexArray(d.screenVao);
@@ -430,7 +441,13 @@ void GlRenderer::BeginFrame(int width, int height) {
   auto& d = *impl_;
   ++d.frame;
   d.Resize(width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
+  d.frameCleared = false;
+}
+
+void GlRenderer::Impl::BindFrame() {
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  if (frameCleared) return;
+  frameCleared = true;
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0, 0, 0, 1);
@@ -441,10 +458,13 @@ void GlRenderer::BeginFrame(int width, int height) {
 
 void GlRenderer::BeginCamera(const Camera& camera) {
   auto& d = *impl_;
-  glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
   Rect r = camera.pixelRect();
   auto x = static_cast<GLint>(r.x), y = static_cast<GLint>(r.y);
   auto w = static_cast<GLsizei>(r.width + 0.5f), h = static_cast<GLsizei>(r.height + 0.5f);
+  // A camera that clears the whole frame makes the frame's own clear a wasted pass over every pixel.
+  const bool clearsAll = camera.clearFlags == CameraClearFlags::Skybox || camera.clearFlags == CameraClearFlags::SolidColor;
+  if (clearsAll && x <= 0 && y <= 0 && x + w >= d.width && y + h >= d.height) d.frameCleared = true;
+  d.BindFrame();
   glViewport(x, y, w, h);
   glEnable(GL_SCISSOR_TEST);
   glScissor(x, y, w, h);
@@ -476,12 +496,17 @@ void GlRenderer::RenderShadows(const Camera& camera, const DrawCall* casters, si
   Quaternion rot = Quaternions::LookRotation(dir, std::fabs(dir.y) > 0.99f ? Vectors::forward : Vectors::up);
   Matrix4x4 lightToWorld = glm::translate(Matrix4x4(1.0f), center - dir * reach * 2.0f) * glm::mat4_cast(rot);
   Matrix4x4 lightView = glm::inverse(lightToWorld);
-  Matrix4x4 lightProj = glm::orthoLH_NO(-reach, reach, -reach, reach, 0.1f, reach * 4.0f);
+  const float nearPlane = 0.1f, farPlane = reach * 4.0f;
+  Matrix4x4 lightProj = glm::orthoLH_NO(-reach, reach, -reach, reach, nearPlane, farPlane);
   d.lightViewProj = lightProj * lightView;
+  // The same offsets in metres whatever depth the shadow box spans.
+  constexpr Vector2 BiasMetres{0.36f, 0.12f};
+  d.shadowBias = BiasMetres / (farPlane - nearPlane);
 
+  d.SizeShadowMap(std::max(RenderSettings::shadowResolution, 1));
   glBindFramebuffer(GL_FRAMEBUFFER, d.shadowFbo);
   glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, ShadowMapSize, ShadowMapSize);
+  glViewport(0, 0, d.shadowMapSize, d.shadowMapSize);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
@@ -547,6 +572,7 @@ void GlRenderer::Draw(const Camera& camera, const DrawCall& call) {
   const Color& amb = RenderSettings::ambientLight;
   glUniform3f(u.ambient, amb.r, amb.g, amb.b);
   glUniform1f(u.shadowStrength, sun ? sun->shadowStrength : 0.0f);
+  glUniform2f(u.shadowBias, d.shadowBias.x, d.shadowBias.y);
   const Color& fc = RenderSettings::fogColor;
   glUniform3f(u.fogColor, fc.r, fc.g, fc.b);
   glUniform3f(u.fogParams, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fogDensity);
@@ -573,7 +599,7 @@ void GlRenderer::DrawScreenTriangles(const Texture2D* texture, const ScreenVerte
                                      const Rect& clip) {
   auto& d = *impl_;
   if (count == 0) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
+  d.BindFrame();
   glViewport(0, 0, d.width, d.height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -604,6 +630,7 @@ void GlRenderer::DrawScreenTriangles(const Texture2D* texture, const ScreenVerte
 }
 
 void GlRenderer::EndFrame() {
+  impl_->BindFrame();  // a frame nobody drew is still cleared
   impl_->Collect();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

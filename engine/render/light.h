@@ -32,6 +32,8 @@ struct RenderSettings {
   static inline float fogDensity = 0.01f;
   // Distance from the camera the sun shadow covers.
   static inline float shadowDistance = 60.0f;
+  // Texels along a side of the sun's shadow map; every lit pixel samples it and every caster fills it.
+  static inline int shadowResolution = 1024;
 };
 
 }  // namespace engine

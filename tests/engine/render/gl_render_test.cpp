@@ -130,6 +130,15 @@ TEST_F(GlRenderTest, DepthOnlyPassHidesWhatLiesBehind) {
   ExpectColor(img, 160, 72, Color(1, 1, 0));
 }
 
+TEST_F(GlRenderTest, TheFrameOutsideAPartialCameraIsClearedBlack) {
+  cam->rect = Rect{0, 0, 0.5f, 1};
+  PixelBuffer img = host->RenderFrame();
+  ExpectColor(img, 40, 90, Color(0, 0, 1));
+  ExpectColor(img, 280, 90, Color(0, 0, 0));
+  PixelBuffer again = host->RenderFrame();
+  ExpectColor(again, 280, 90, Color(0, 0, 0));
+}
+
 TEST_F(GlRenderTest, SunLightsFacesTowardsItAndCastsAShadow) {
   cam->transform().SetPosition({0, 8, -8});
   cam->transform().LookAt(Vector3(0, 0, 0));
@@ -146,15 +155,21 @@ TEST_F(GlRenderTest, SunLightsFacesTowardsItAndCastsAShadow) {
   block->transform().SetPosition({3, 2, 0});
   block->AddComponent<MeshFilter>()->sharedMesh = ProceduralMesh::Box({2, 0.2f, 2});
   block->AddComponent<MeshRenderer>()->SetSharedMaterial(lit);
-  PixelBuffer img = host->RenderFrame();
-  auto at = [&](const Vector3& w) {
-    Vector3 s = cam->WorldToScreenPoint(w);
-    return img.GetPixel(static_cast<int>(s.x), 180 - static_cast<int>(s.y));
-  };
-  Color open = at({-3, 0, 0});
-  Color shaded = at({3, 0, 0});
-  EXPECT_NEAR(open.r, 1.0f, 0.02f) << "full sun plus ambient saturates white";
-  EXPECT_NEAR(shaded.r, 0.2f, 0.03f) << "under the block only ambient light remains";
+  // The shadow map follows its resolution setting from one frame to the next.
+  for (int resolution : {1024, 256}) {
+    SCOPED_TRACE(resolution);
+    RenderSettings::shadowResolution = resolution;
+    PixelBuffer img = host->RenderFrame();
+    auto at = [&](const Vector3& w) {
+      Vector3 s = cam->WorldToScreenPoint(w);
+      return img.GetPixel(static_cast<int>(s.x), 180 - static_cast<int>(s.y));
+    };
+    Color open = at({-3, 0, 0});
+    Color shaded = at({3, 0, 0});
+    EXPECT_NEAR(open.r, 1.0f, 0.02f) << "full sun plus ambient saturates white";
+    EXPECT_NEAR(shaded.r, 0.2f, 0.03f) << "under the block only ambient light remains";
+  }
+  RenderSettings::shadowResolution = 1024;
 }
 
 }  // namespace
