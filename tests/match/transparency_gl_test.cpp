@@ -16,6 +16,7 @@
 #include "match/view/transparency_controller.h"
 #include "match/view/transparency_object.h"
 #include "match/view/transparency_render_feature.h"
+#include "tests/support/picture_host.h"
 
 namespace golf {
 namespace {
@@ -35,15 +36,9 @@ engine::MeshRenderer* Draw(GameObject& go, std::shared_ptr<engine::Mesh> mesh, c
 
 TEST(TransparencyGlTest, TheBallShowsThroughAWallBetweenItAndTheCamera) {
   engine::HeadlessRunner runner;
-  engine::GameHostOptions options;
-  options.window.width = 640;
-  options.window.height = 360;
-  options.window.hidden = true;
-  options.window.vsync = false;
   std::string error;
-  auto host = engine::GameHost::Create(runner.engine(), options, error);
+  auto host = testing::CreatePictureHost(runner.engine(), 640, 360, error);
   if (!host) GTEST_SKIP() << error;
-  engine::Screen::SetResolution(640, 360);
 
   auto* sun = GameObject::Create("Sun");
   sun->transform().SetRotation(engine::Quaternions::Euler(50, -30, 0));

@@ -19,6 +19,7 @@
 #include "engine/ui/localization.h"
 #include "match/view/pre_result_table.h"
 #include "scene_match.h"
+#include "tests/support/picture_host.h"
 
 namespace golf::testing {
 namespace {
@@ -31,15 +32,9 @@ class EnvironmentMatchPictureTest : public ::testing::Test,
                                     public ::testing::WithParamInterface<SettingType> {
  protected:
   void SetUp() override {
-    engine::GameHostOptions options;
-    options.window.width = 1280;
-    options.window.height = 720;
-    options.window.hidden = true;
-    options.window.vsync = false;
     std::string error;
-    host = engine::GameHost::Create(runner.engine(), options, error);
+    host = CreatePictureHost(runner.engine(), 1280, 720, error);
     if (!host) GTEST_SKIP() << error;
-    engine::Screen::SetResolution(1280, 720);
     engine::LocalizationManager::LoadFromResources("localization/");
     engine::LocalizationManager::SetCurrentLanguage("English");
     std::filesystem::create_directories(GOLF_SCREENSHOT_DIR);
@@ -55,19 +50,6 @@ class EnvironmentMatchPictureTest : public ::testing::Test,
     EXPECT_TRUE(picture.WritePng(path)) << path;
     return picture;
   }
-  // The brightest channel minimum in a square around a screen point (y from the bottom).
-  static float Brightest(const engine::PixelBuffer& img, Vector2 at, int half) {
-    float best = 0;
-    for (int y = static_cast<int>(at.y) - half; y <= static_cast<int>(at.y) + half; ++y) {
-      for (int x = static_cast<int>(at.x) - half; x <= static_cast<int>(at.x) + half; ++x) {
-        if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
-        const Color c = img.GetPixel(x, img.height - 1 - y);
-        best = std::max(best, std::min({c.r, c.g, c.b}));
-      }
-    }
-    return best;
-  }
-
   std::unique_ptr<engine::GameHost> host;
 };
 
@@ -84,7 +66,7 @@ TEST_P(EnvironmentMatchPictureTest, AHoleAtTheStartWhileAimingAndWithTheStanding
   ASSERT_TRUE(ui.antsImage->gameObject().activeSelf());
   const engine::PixelBuffer start = Picture("start");
   // The ring's bright dashes sit around the ball.
-  EXPECT_GT(Brightest(start, ui.BallScreenPosition() + Vector2(28, 0), 5), 0.85f);
+  EXPECT_GT(BrightestNear(start, ui.BallScreenPosition() + Vector2(28, 0), 5), 0.85f);
 
   ASSERT_TRUE(runner.RunUntil([&] { return ui.NowDragging() && ui.CurrentTension() > ui.tensionDeadZone + 0.1f; },
                               60 * 5));
@@ -92,7 +74,7 @@ TEST_P(EnvironmentMatchPictureTest, AHoleAtTheStartWhileAimingAndWithTheStanding
   const engine::LineRenderer& aim = *ui.aimLineRenderer;
   ASSERT_EQ(aim.positionCount(), ui.pointsCount);
   const Vector2 aimMiddle(engine::Camera::main()->WorldToScreenPoint(aim.GetPosition(aim.positionCount() / 2)));
-  EXPECT_GT(Brightest(aiming, aimMiddle, 3), 0.6f);
+  EXPECT_GT(BrightestNear(aiming, aimMiddle, 3), 0.6f);
 
   ASSERT_TRUE(runner.RunUntil([&] { return controller->State() != GameState::InProgress; }, 60 * 60));
   runner.Advance(1.5);

@@ -21,6 +21,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "match/level.h"
+#include "tests/support/picture_host.h"
 
 namespace golf {
 namespace {
@@ -30,15 +31,9 @@ using engine::Vector3;
 class EnvironmentSceneGlTest : public ::testing::TestWithParam<SettingType> {
  protected:
   void SetUp() override {
-    engine::GameHostOptions options;
-    options.window.width = 1280;
-    options.window.height = 720;
-    options.window.hidden = true;
-    options.window.vsync = false;
     std::string error;
-    host = engine::GameHost::Create(runner.engine(), options, error);
+    host = testing::CreatePictureHost(runner.engine(), 1280, 720, error);
     if (!host) GTEST_SKIP() << error;
-    engine::Screen::SetResolution(1280, 720);
   }
   void TearDown() override { host.reset(); }
 

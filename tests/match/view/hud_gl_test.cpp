@@ -23,6 +23,7 @@
 #include "match/player.h"
 #include "match/view/player_view_prefab.h"
 #include "test_match_view.h"
+#include "tests/support/picture_host.h"
 #include "tests/match/match_fixture.h"
 
 using namespace golf;
@@ -61,13 +62,8 @@ class HudPictureTest : public golf::testing::MatchFixture {
   }
   ~HudPictureTest() override { engine::LocalizationManager::Clear(); }
   void SetUp() override {
-    engine::GameHostOptions o;
-    o.window.width = 1280;
-    o.window.height = 720;
-    o.window.hidden = true;
-    o.window.vsync = false;
     std::string error;
-    host = engine::GameHost::Create(runner.engine(), o, error);
+    host = golf::testing::CreatePictureHost(runner.engine(), 1280, 720, error);
     if (!host) GTEST_SKIP() << error;
     std::filesystem::create_directories(GOLF_SCREENSHOT_DIR);
   }
@@ -115,19 +111,6 @@ class HudPictureTest : public golf::testing::MatchFixture {
     EXPECT_TRUE(img.WritePng(path)) << path;
     return img;
   }
-  // The brightest channel minimum in a square around a screen point (y from the bottom).
-  static float Brightest(const engine::PixelBuffer& img, Vector2 at, int half) {
-    float best = 0;
-    for (int y = static_cast<int>(at.y) - half; y <= static_cast<int>(at.y) + half; ++y) {
-      for (int x = static_cast<int>(at.x) - half; x <= static_cast<int>(at.x) + half; ++x) {
-        if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
-        const Color c = img.GetPixel(x, img.height - 1 - y);
-        best = std::max(best, std::min({c.r, c.g, c.b}));
-      }
-    }
-    return best;
-  }
-
   std::unique_ptr<engine::GameHost> host;
   golf::testing::TestMatchView view;
   engine::GameObject* sun = nullptr;
@@ -145,7 +128,7 @@ TEST_F(HudPictureTest, AHoleAtTheStartWhileAimingAndWithTheStandings) {
   ASSERT_TRUE(hud.antsImage->gameObject().activeSelf());
   const engine::PixelBuffer start = Picture("hole_start.png");
   // The ring's bright dashes, 64 pixels across at scale 2, sit around the ball.
-  EXPECT_GT(Brightest(start, hud.BallScreenPosition() + Vector2(28, 0), 4), 0.9f);
+  EXPECT_GT(golf::testing::BrightestNear(start, hud.BallScreenPosition() + Vector2(28, 0), 4), 0.9f);
 
   // Aiming: the driver is dragging back and the tension is past the dead zone.
   ASSERT_TRUE(runner.RunUntil([&] { return hud.NowDragging() && hud.CurrentTension() > hud.tensionDeadZone + 0.1f; },
@@ -154,10 +137,10 @@ TEST_F(HudPictureTest, AHoleAtTheStartWhileAimingAndWithTheStandings) {
   const auto& aim = *hud.aimLineRenderer;
   ASSERT_EQ(aim.positionCount(), hud.pointsCount);
   const Vector2 aimMiddle(view.camera->WorldToScreenPoint(aim.GetPosition(aim.positionCount() / 2)));
-  EXPECT_GT(Brightest(aiming, aimMiddle, 3), 0.6f);
+  EXPECT_GT(golf::testing::BrightestNear(aiming, aimMiddle, 3), 0.6f);
   const auto& tension = *hud.tensionLineRenderer;
   const Vector2 tensionMiddle(view.camera->WorldToScreenPoint(tension.GetPosition(tension.positionCount() / 2)));
-  EXPECT_GT(Brightest(aiming, tensionMiddle, 3), 0.6f);
+  EXPECT_GT(golf::testing::BrightestNear(aiming, tensionMiddle, 3), 0.6f);
 
   // The hole is over: the standings table over the scene.
   ASSERT_TRUE(WaitWhile(S::InProgress));
