@@ -32,7 +32,9 @@ const char* const kUnauthorized = "Unauthorized";
 // Keeps the totals within what the game reads; applied before a change is written, so the answer
 // built from the record shows what was stored.
 void ClampTotals(ProfileRecord& p) {
-  for (std::int64_t* total : {&p.coins, &p.gems, &p.cups}) *total = std::clamp<std::int64_t>(*total, 0, kProfileTotalMax);
+  for (std::int64_t* total : {&p.coins, &p.gems, &p.cups}) {
+    *total = std::clamp<std::int64_t>(*total, 0, kProfileTotalMax);
+  }
 }
 
 json ProfileJson(const ProfileRecord& p, std::int64_t now) {
@@ -114,7 +116,8 @@ GameApi::GameApi(Storage& storage, const GameConfig& config, const Clock& clock)
                                                            {"Replay", "String", false}};
   schema_.AddMutation({"profile_classic_start", {"Profile"}, startArguments, Resolve(&GameApi::ClassicStart)});
   schema_.AddMutation({"profile_race_start", {"Profile"}, startArguments, Resolve(&GameApi::RaceStart)});
-  schema_.AddMutation({"profile_classic_finish", {"ProfileAndReward"}, finishArguments, Resolve(&GameApi::ClassicFinish)});
+  schema_.AddMutation(
+      {"profile_classic_finish", {"ProfileAndReward"}, finishArguments, Resolve(&GameApi::ClassicFinish)});
   schema_.AddMutation({"profile_race_finish", {"ProfileAndReward"}, finishArguments, Resolve(&GameApi::RaceFinish)});
   schema_.AddMutation({"profile_free_coins", {"ProfileAndReward"}, {{"ID", "ID", true}}, Resolve(&GameApi::FreeCoins)});
   schema_.AddMutation({"profile_ads",
@@ -134,7 +137,8 @@ GameApi::GameApi(Storage& storage, const GameConfig& config, const Clock& clock)
 
 void GameApi::DeclareTypes() {
   schema_.AddObjectType("Club", {{"ClubId", {"String"}}, {"Level", {"Int"}}});
-  schema_.AddObjectType("SelectedClubs", {{"GreenPark", {"String"}}, {"DeathValley", {"String"}}, {"Winterland", {"String"}}});
+  schema_.AddObjectType("SelectedClubs",
+                        {{"GreenPark", {"String"}}, {"DeathValley", {"String"}}, {"Winterland", {"String"}}});
   schema_.AddObjectType("Profile", {{"ID", {"ID"}},
                                     {"Coins", {"Int"}},
                                     {"Gems", {"Int"}},
@@ -213,31 +217,40 @@ json GameApi::ProfileSelect(const Arguments& args, const Caller& caller) const {
     throw FieldError(kBadRequest, "Unknown course setting " + setting);
   }
   const std::int64_t now = clock_.NowSeconds();
-  return Answer(storage_.Profiles().Update(OwnProfileId(caller, args),
-                                           [&](ProfileRecord& p) {
-                                             if (!club.empty()) {
-                                               json clubs = json::parse(p.clubsJson, nullptr, false);
-                                               json selected = json::parse(p.selectedClubsJson, nullptr, false);
-                                               if (!clubs.is_array()) clubs = json::array();
-                                               if (!selected.is_object()) selected = json::object();
-                                               bool owned = std::any_of(clubs.begin(), clubs.end(), [&](const json& c) {
-                                                 return c.is_object() && c.value("ClubId", "") == club;
-                                               });
-                                               if (!owned) Refuse("club " + club + " is not owned");
-                                               selected[setting] = club;
-                                               p.selectedClubsJson = selected.dump();
-                                             }
-                                             if (!ball.empty()) p.currentBall = ball;
-                                             if (!trail.empty()) p.currentTrail = trail;
-                                             if (!holeEffect.empty()) p.currentHoleEffect = holeEffect;
-                                           }),
-                now);
+  auto select = [&](ProfileRecord& p) {
+    if (!club.empty()) {
+      json clubs = json::parse(p.clubsJson, nullptr, false);
+      json selected = json::parse(p.selectedClubsJson, nullptr, false);
+      if (!clubs.is_array()) clubs = json::array();
+      if (!selected.is_object()) selected = json::object();
+      bool owned = std::any_of(clubs.begin(), clubs.end(),
+                               [&](const json& c) { return c.is_object() && c.value("ClubId", "") == club; });
+      if (!owned) Refuse("club " + club + " is not owned");
+      selected[setting] = club;
+      p.selectedClubsJson = selected.dump();
+    }
+    if (!ball.empty()) p.currentBall = ball;
+    if (!trail.empty()) p.currentTrail = trail;
+    if (!holeEffect.empty()) p.currentHoleEffect = holeEffect;
+  };
+  return Answer(storage_.Profiles().Update(OwnProfileId(caller, args), select), now);
 }
 
-json GameApi::ClassicStart(const Arguments& args, const Caller& caller) const { return StartMatch("classic", args, caller); }
-json GameApi::RaceStart(const Arguments& args, const Caller& caller) const { return StartMatch("race", args, caller); }
-json GameApi::ClassicFinish(const Arguments& args, const Caller& caller) const { return FinishMatch("classic", args, caller); }
-json GameApi::RaceFinish(const Arguments& args, const Caller& caller) const { return FinishMatch("race", args, caller); }
+json GameApi::ClassicStart(const Arguments& args, const Caller& caller) const {
+  return StartMatch("classic", args, caller);
+}
+
+json GameApi::RaceStart(const Arguments& args, const Caller& caller) const {
+  return StartMatch("race", args, caller);
+}
+
+json GameApi::ClassicFinish(const Arguments& args, const Caller& caller) const {
+  return FinishMatch("classic", args, caller);
+}
+
+json GameApi::RaceFinish(const Arguments& args, const Caller& caller) const {
+  return FinishMatch("race", args, caller);
+}
 
 json GameApi::StartMatch(const std::string& mode, const Arguments& args, const Caller& caller) const {
   const std::string course = Text(args, "Course");
@@ -245,13 +258,12 @@ json GameApi::StartMatch(const std::string& mode, const Arguments& args, const C
   if (!rule || course == "ComingSoon") throw FieldError(kBadRequest, "Unknown course " + course);
   const std::int64_t now = clock_.NowSeconds();
   const std::int64_t fee = rule->entryFee;
-  return Answer(storage_.Matches().Start(OwnProfileId(caller, args), {mode, course, fee, now},
-                                         [&](ProfileRecord& p) {
-                                           if (p.coins < fee) Refuse("coins below the entry fee of " + course);
-                                           p.coins -= fee;
-                                           ClampTotals(p);
-                                         }),
-                now);
+  auto payFee = [&](ProfileRecord& p) {
+    if (p.coins < fee) Refuse("coins below the entry fee of " + course);
+    p.coins -= fee;
+    ClampTotals(p);
+  };
+  return Answer(storage_.Matches().Start(OwnProfileId(caller, args), {mode, course, fee, now}, payFee), now);
 }
 
 json GameApi::FinishMatch(const std::string& mode, const Arguments& args, const Caller& caller) const {
@@ -272,14 +284,14 @@ json GameApi::FinishMatch(const std::string& mode, const Arguments& args, const 
   if (args.count("Replay")) result.replay = Text(args, "Replay");
   const std::int64_t now = clock_.NowSeconds();
   result.finished = now;
-  const FinishAnswer answer =
-      storage_.Matches().Finish(OwnProfileId(caller, args), result, [&](ProfileRecord& p) {
-        p.coins += result.rewardCoins;
-        p.cups += result.rewardCups;
-        p.totalGames += 1;
-        if (place == 1) p.wonGames += 1;
-        ClampTotals(p);
-      });
+  auto reward = [&](ProfileRecord& p) {
+    p.coins += result.rewardCoins;
+    p.cups += result.rewardCups;
+    p.totalGames += 1;
+    if (place == 1) p.wonGames += 1;
+    ClampTotals(p);
+  };
+  const FinishAnswer answer = storage_.Matches().Finish(OwnProfileId(caller, args), result, reward);
   if (answer.outcome == FinishOutcome::NoProfile) RefuseMissingProfile();
   if (answer.outcome == FinishOutcome::NoOpenMatch) Refuse("no open " + mode + " match on " + course);
   return WithReward(answer.profile, now, result.rewardCoins, result.rewardCups, 0);
@@ -345,14 +357,13 @@ json GameApi::AdminProfileModify(const Arguments& args, const Caller& caller) co
   }
   const std::int64_t now = clock_.NowSeconds();
   const std::string id = OwnProfileId(caller, args);
-  json answer = Answer(storage_.Profiles().Update(id,
-                                                  [&](ProfileRecord& p) {
-                                                    if (changes.contains("Coins")) p.coins = changes["Coins"].get<std::int64_t>();
-                                                    if (changes.contains("Gems")) p.gems = changes["Gems"].get<std::int64_t>();
-                                                    if (changes.contains("Cups")) p.cups = changes["Cups"].get<std::int64_t>();
-                                                    ClampTotals(p);
-                                                  }),
-                       now);
+  auto edit = [&](ProfileRecord& p) {
+    if (changes.contains("Coins")) p.coins = changes["Coins"].get<std::int64_t>();
+    if (changes.contains("Gems")) p.gems = changes["Gems"].get<std::int64_t>();
+    if (changes.contains("Cups")) p.cups = changes["Cups"].get<std::int64_t>();
+    ClampTotals(p);
+  };
+  json answer = Answer(storage_.Profiles().Update(id, edit), now);
   engine::Debug::Log("golf-service: moderator " + caller.login + " edited profile " + id);
   return answer;
 }

@@ -1,5 +1,6 @@
+#include "service/storage/sqlite_identity_store.h"
+
 #include "service/storage/sqlite_database.h"
-#include "service/storage/sqlite_stores.h"
 
 namespace golf::service {
 
@@ -62,7 +63,8 @@ void SqliteIdentityStore::AddGrant(const GrantRecord& grant, std::int64_t pruneB
 std::optional<GrantRecord> SqliteIdentityStore::FindGrant(const std::string& accessKeyId) {
   return db_.Read([&](SqliteDatabase& db) -> std::optional<GrantRecord> {
     auto q = db.Prepare(
-        "SELECT access_key, identity_id, token_hash, expiration, login FROM credentials WHERE access_key = :access_key");
+        "SELECT access_key, identity_id, token_hash, expiration, login FROM credentials "
+        "WHERE access_key = :access_key");
     q.Bind(":access_key", accessKeyId);
     if (!q.Step()) return std::nullopt;
     return GrantRecord{q.Text("access_key"), q.Text("identity_id"), q.Blob("token_hash"), q.Int("expiration"),

@@ -1,6 +1,7 @@
+#include "service/storage/sqlite_match_store.h"
+
 #include "service/storage/sqlite_database.h"
 #include "service/storage/sqlite_profile_rows.h"
-#include "service/storage/sqlite_stores.h"
 
 namespace golf::service {
 
@@ -15,7 +16,8 @@ std::optional<ProfileRecord> SqliteMatchStore::Start(const std::string& profileI
         .Bind(":profile", profileId)
         .Run();
     tx.Prepare(
-          "INSERT INTO matches(profile_id, mode, course, fee, started) VALUES(:profile, :mode, :course, :fee, :started)")
+          "INSERT INTO matches(profile_id, mode, course, fee, started) "
+          "VALUES(:profile, :mode, :course, :fee, :started)")
         .Bind(":profile", profileId)
         .Bind(":mode", match.mode)
         .Bind(":course", match.course)

@@ -1,5 +1,6 @@
+#include "service/storage/sqlite_moderator_store.h"
+
 #include "service/storage/sqlite_database.h"
-#include "service/storage/sqlite_stores.h"
 
 namespace golf::service {
 

@@ -65,7 +65,8 @@ void SaveProfile(SqliteDatabase& tx, const ProfileRecord& p) {
       .Run();
 }
 
-std::optional<ProfileRecord> ChangeProfile(SqliteDatabase& tx, const std::string& profileId, const ProfileChange& change) {
+std::optional<ProfileRecord> ChangeProfile(SqliteDatabase& tx, const std::string& profileId,
+                                           const ProfileChange& change) {
   auto profile = LoadProfileById(tx, profileId);
   if (!profile) return std::nullopt;
   change(*profile);

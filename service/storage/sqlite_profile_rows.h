@@ -18,6 +18,7 @@ std::optional<ProfileRecord> LoadProfileByIdentity(SqliteDatabase& tx, const std
 // Writes every changeable field of the profile.
 void SaveProfile(SqliteDatabase& tx, const ProfileRecord& profile);
 // Loads, changes and saves the profile in the caller's transaction; nothing when it is missing.
-std::optional<ProfileRecord> ChangeProfile(SqliteDatabase& tx, const std::string& profileId, const ProfileChange& change);
+std::optional<ProfileRecord> ChangeProfile(SqliteDatabase& tx, const std::string& profileId,
+                                           const ProfileChange& change);
 
 }  // namespace golf::service

@@ -1,6 +1,7 @@
+#include "service/storage/sqlite_profile_store.h"
+
 #include "service/storage/sqlite_database.h"
 #include "service/storage/sqlite_profile_rows.h"
-#include "service/storage/sqlite_stores.h"
 
 namespace golf::service {
 

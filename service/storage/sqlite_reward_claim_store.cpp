@@ -1,8 +1,9 @@
+#include "service/storage/sqlite_reward_claim_store.h"
+
 #include <functional>
 
 #include "service/storage/sqlite_database.h"
 #include "service/storage/sqlite_profile_rows.h"
-#include "service/storage/sqlite_stores.h"
 
 namespace golf::service {
 namespace {

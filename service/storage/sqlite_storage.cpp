@@ -3,7 +3,11 @@
 #include <iterator>
 
 #include "service/storage/sqlite_database.h"
-#include "service/storage/sqlite_stores.h"
+#include "service/storage/sqlite_identity_store.h"
+#include "service/storage/sqlite_match_store.h"
+#include "service/storage/sqlite_moderator_store.h"
+#include "service/storage/sqlite_profile_store.h"
+#include "service/storage/sqlite_reward_claim_store.h"
 
 namespace golf::service {
 namespace {
