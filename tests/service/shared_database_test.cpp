@@ -100,6 +100,25 @@ TEST_P(SharedDatabaseTest, GrantsAndClaimsHoldAcrossServices) {
   EXPECT_EQ(profile.body["data"]["Profile"], (json{{"ID", id}, {"Coins", 1100}}));
 }
 
+TEST_P(SharedDatabaseTest, KeyFileGivenByOptionIsNeverMadeUp) {
+  other_.reset();
+  const struct {
+    const char* contents;  // nullptr: no file
+    const char* says;
+  } cases[] = {{nullptr, "does not exist"}, {"not a key\n", "is not a 32-byte hexadecimal key"}};
+  for (const auto& c : cases) {
+    std::filesystem::remove(keyFile_);
+    if (c.contents) WritePrivateFile(keyFile_, c.contents);
+    try {
+      Service refused(SharedOptions(otherDir_));
+      ADD_FAILURE() << "started with " << (c.contents ? c.contents : "no key file");
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(otherDir_ / "service.key"));
+  }
+}
+
 GOLF_ON_EVERY_STORE(SharedDatabaseTest);
 
 }  // namespace
