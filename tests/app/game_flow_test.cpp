@@ -213,10 +213,12 @@ class GameFlowTest : public testing::ScreenTest, public ::testing::WithParamInte
   void ExpectTheMenuWithTheServicesBalance() {
     ASSERT_TRUE(RunUntil([] { return MainMenuScene::Current() != nullptr; }));
     ASSERT_TRUE(runner.RunUntil([&] { return !splash->IsCovering(); }, 120));
-    runner.Advance(1.5);
     MainMenuScene* menu = MainMenuScene::Current();
     EXPECT_EQ(menu->navigation->activeNode(), MainMenuNavigation::Home);
-    EXPECT_EQ(menu->menu.topBar->CoinsText->text, std::to_string(ServiceCoins()));
+    // The service's answer may land after the menu is up; the top bar then counts to it.
+    EXPECT_TRUE(runner.RunUntil(
+        [&] { return menu->menu.topBar->CoinsText->text == std::to_string(ServiceCoins()); }, 60 * 5))
+        << menu->menu.topBar->CoinsText->text << " shown, " << ServiceCoins() << " on the service";
     EXPECT_EQ(GameScenes::Controller()->State(), GameState::None);
     EXPECT_FALSE(DialogOpen());
   }
