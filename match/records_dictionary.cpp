@@ -1,5 +1,6 @@
 #include "match/records_dictionary.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -18,6 +19,33 @@ constexpr uint32_t MaxNameLength = 1024;
 // Smallest record: two empty names, four 32-bit fields and a sample count.
 constexpr size_t MinRecordSize = 4 + 4 + 4 * 4 + 4;
 constexpr size_t SampleSize = 3 * 4;
+constexpr size_t HeaderSize = sizeof(Magic) + 4;
+constexpr size_t ChecksumSize = 4;
+// Versions from this one on end with the checksum.
+constexpr uint32_t FirstChecksummedVersion = 2;
+
+// CRC-32 (IEEE 802.3, as zip and PNG use it).
+constexpr std::array<uint32_t, 256> CrcTable = [] {
+  std::array<uint32_t, 256> table{};
+  for (uint32_t n = 0; n < 256; ++n) {
+    uint32_t c = n;
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    table[n] = c;
+  }
+  return table;
+}();
+
+uint32_t Crc32(std::span<const uint8_t> bytes) {
+  uint32_t c = 0xFFFFFFFFu;
+  for (uint8_t b : bytes) c = CrcTable[(c ^ b) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+uint32_t ReadU32(std::span<const uint8_t> bytes, size_t at) {
+  uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(bytes[at + static_cast<size_t>(i)]) << (8 * i);
+  return v;
+}
 
 class Writer {
  public:
@@ -126,16 +154,25 @@ std::vector<uint8_t> RecordsDictionary::Serialize() {
       w.F32(p.z);
     }
   }
+  w.U32(Crc32(w.bytes));
   return std::move(w.bytes);
 }
 
 RecordsDictionary RecordsDictionary::Deserialize(std::span<const uint8_t> bytes) {
   if (bytes.size() < sizeof(Magic) || std::memcmp(bytes.data(), Magic, sizeof(Magic)) != 0)
     throw RecordsFormatError("not a replay file (bad header)");
-  Reader r(bytes.subspan(sizeof(Magic)));
-  uint32_t version = r.U32("the version");
-  if (version != FormatVersion)
-    throw RecordsFormatError("unsupported replay file version " + std::to_string(version));
+  if (bytes.size() < HeaderSize) throw RecordsFormatError("replay file truncated while reading the version");
+  const uint32_t version = ReadU32(bytes, sizeof(Magic));
+  if (version < OldestFormatVersion) throw RecordsFormatError("unknown replay file version " + std::to_string(version));
+  if (version > FormatVersion) {
+    throw RecordsFormatError("replay file version " + std::to_string(version) + " is newer than this game reads (" +
+                             std::to_string(FormatVersion) + ")");
+  }
+  const bool checksummed = version >= FirstChecksummedVersion;
+  if (checksummed && bytes.size() < HeaderSize + ChecksumSize)
+    throw RecordsFormatError("replay file truncated while reading the checksum");
+  const std::span<const uint8_t> checked = checksummed ? bytes.first(bytes.size() - ChecksumSize) : bytes;
+  Reader r(checked.subspan(HeaderSize));
   uint32_t count = r.U32("the record count");
   if (count > r.Remaining() / MinRecordSize)
     throw RecordsFormatError("replay file claims " + std::to_string(count) + " records but is too short for them");
@@ -179,6 +216,9 @@ RecordsDictionary RecordsDictionary::Deserialize(std::span<const uint8_t> bytes)
     dictionary.values.push_back(std::move(record));
   }
   if (r.Remaining() != 0) throw RecordsFormatError("replay file has " + std::to_string(r.Remaining()) + " bytes after its last record");
+  // Last, so every damage the layout shows is named as such.
+  if (checksummed && Crc32(checked) != ReadU32(bytes, checked.size()))
+    throw RecordsFormatError("replay file is damaged (its checksum does not match)");
   dictionary.OnAfterDeserialize();
   return dictionary;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Recorded runs grouped by hole name. The stored form is the flat list of records in a
 // versioned little-endian binary file; groups and their order are rebuilt from it on loading.
+// Version 2 ends with a CRC-32 of everything before it, so a damaged file is refused instead of
+// playing wrong runs; version 1 files (no checksum) are still read.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -22,7 +24,8 @@ class RecordsFormatError : public std::runtime_error {
 
 class RecordsDictionary {
  public:
-  static constexpr uint32_t FormatVersion = 1;
+  static constexpr uint32_t OldestFormatVersion = 1;
+  static constexpr uint32_t FormatVersion = 2;
 
   void AddRecord(const std::string& levelName, std::shared_ptr<BallLevelRecord> record);
   void Add(const std::string& levelName, std::shared_ptr<BallLevelRecord> record) { AddRecord(levelName, std::move(record)); }
@@ -39,8 +42,9 @@ class RecordsDictionary {
   // Throws std::invalid_argument, writing nothing, for a record the reader would refuse or leave
   // out (a name too long, an unknown mode, no samples, a time or position that is no number).
   std::vector<uint8_t> Serialize();
-  // Throws RecordsFormatError. Records that cannot be played (no samples, a game mode this
-  // version does not know) are left out with a warning.
+  // Reads every version from OldestFormatVersion to FormatVersion. Throws RecordsFormatError,
+  // also for a newer version than this game knows. Records that cannot be played (no samples, a
+  // game mode this version does not know) are left out with a warning.
   static RecordsDictionary Deserialize(std::span<const uint8_t> bytes);
   void SaveToFile(const std::string& path);
   static RecordsDictionary LoadFromFile(const std::string& path);

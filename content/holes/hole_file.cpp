@@ -105,8 +105,11 @@ HoleDefinition ReadCurrent(const json& j) {
   if (j.contains("startPositions")) {
     for (const json& p : j["startPositions"]) hole.startPositions.push_back(ReadVector(p));
   }
-  if (j.contains("cup")) {
+  // A hole without its cup could never be finished; a default place would hide the mistake.
+  if (!j.contains("cup")) throw HoleFileError("no \"cup\"");
+  {
     const json& c = j["cup"];
+    if (!c.is_object() || !c.contains("position")) throw HoleFileError("cup: no \"position\"");
     HoleCup& cup = hole.cup;
     Read(c, "position", cup.position);
     Read(c, "holeRadius", cup.holeRadius);

@@ -46,13 +46,21 @@ std::shared_ptr<RecordsDictionary> MatchContent::Records() {
       engine::Debug::LogWarning("No replays packed as " + path);
       continue;
     }
+    AddRecords(*all, bytes, path);
+  }
+  return all;
+}
+
+void MatchContent::AddRecords(RecordsDictionary& all, std::string_view bytes, const std::string& source) {
+  try {
     RecordsDictionary records =
         RecordsDictionary::Deserialize(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
     for (const std::string& hole : records.LevelNames()) {
-      for (const auto& record : *records.Find(hole)) all->AddRecord(hole, record);
+      for (const auto& record : *records.Find(hole)) all.AddRecord(hole, record);
     }
+  } catch (const RecordsFormatError& e) {
+    engine::Debug::LogError("Replays " + source + " left out: " + e.what());
   }
-  return all;
 }
 
 }  // namespace golf

@@ -3,6 +3,8 @@
 // tests: the participant template's authored values, the hole templates of every setting and
 // the opponents' recorded runs.
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/holes/hole_builder.h"
@@ -26,6 +28,9 @@ class MatchContent {
       const std::function<HoleDresser(SettingType)>& dressFor = {});
   // The packed replays of every setting ("replays/<Setting>.records") in one dictionary.
   static std::shared_ptr<RecordsDictionary> Records();
+  // Adds the records of one replay file. A damaged file is reported as an error and left out
+  // whole: its holes are played without opponents, as holes without replays are.
+  static void AddRecords(RecordsDictionary& all, std::string_view bytes, const std::string& source);
   // The resource name of a setting's replays.
   static std::string ReplayResource(SettingType setting);
 };

@@ -79,18 +79,42 @@ struct Statement {
 
 std::string SqliteMessage(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
+sqlite3* OpenChecked(const std::string& path, std::string& error, bool& busy, bool& damaged);
+
 // The store keeps a copy of every value in memory and the changes since the last Save; Save
-// writes the changes in one transaction, so the file only ever holds whole saves.
+// writes the changes in one transaction, so the file only ever holds whole saves. Without a
+// connection (the file could not be opened for writing) Save opens it first.
 class SqlitePrefs : public MemoryPrefs {
  public:
   SqlitePrefs(sqlite3* db, std::string path) : db(db), path(std::move(path)) {}
   ~SqlitePrefs() override { sqlite3_close(db); }
 
   // Reads every row; false when the file turns out not to be a sound store.
-  bool Load(std::string& error) {
-    Statement select(db, "SELECT key, value FROM prefs");
+  bool Load(std::string& error) { return Load(db, error); }
+
+  // Reads the rows of the file as it lies on the disk, writing nothing (no journal, no locks).
+  bool LoadSnapshot(std::string& error) {
+    std::string uri = "file:";
+    for (char c : path) {
+      if (c == '%') uri += "%25";
+      else if (c == '?') uri += "%3f";
+      else if (c == '#') uri += "%23";
+      else uri += c;
+    }
+    uri += "?immutable=1";
+    sqlite3* snapshot = nullptr;
+    bool ok = sqlite3_open_v2(uri.c_str(), &snapshot, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
+    ok = ok && Load(snapshot, error);
+    if (!ok && error.empty()) error = SqliteMessage(snapshot);
+    sqlite3_close(snapshot);
+    return ok;
+  }
+
+ private:
+  bool Load(sqlite3* from, std::string& error) {
+    Statement select(from, "SELECT key, value FROM prefs");
     if (!select.stmt) {
-      error = SqliteMessage(db);
+      error = SqliteMessage(from);
       return false;
     }
     int rc;
@@ -109,14 +133,21 @@ class SqlitePrefs : public MemoryPrefs {
       }
     }
     if (rc != SQLITE_DONE) {
-      error = SqliteMessage(db);
+      error = SqliteMessage(from);
       return false;
     }
     return true;
   }
 
+ public:
   bool Save() override {
     if (!clearAll && pending.empty()) return true;
+    if (!db) {
+      std::string error;
+      bool busy = false, damaged = false;
+      db = OpenChecked(path, error, busy, damaged);
+      if (!db) return Fail(error);
+    }
     if (!Exec("BEGIN IMMEDIATE")) return Fail("could not start a transaction");
     bool ok = !clearAll || Exec("DELETE FROM prefs");
     {
@@ -176,15 +207,28 @@ bool IsBusy(sqlite3* db) {
   return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
-std::shared_ptr<SqlitePrefs> TryOpen(const std::string& path, std::string& error, bool& busy) {
+// What the file says about itself, as opposed to a disk that is full, an access refused or a
+// copy of the game holding it.
+bool IsDamage(sqlite3* db) {
+  int code = sqlite3_errcode(db) & 0xff;
+  return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT;
+}
+
+sqlite3* OpenChecked(const std::string& path, std::string& error, bool& busy, bool& damaged) {
   busy = false;
+  damaged = false;
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-    error = SqliteMessage(db);
-    sqlite3_close(db);
+  auto fail = [&](std::string why) -> sqlite3* {
+    error = std::move(why);
+    busy = IsBusy(db);
+    damaged = damaged || IsDamage(db);
+    // _v2: a statement still open closes the connection when it is finalized.
+    sqlite3_close_v2(db);
     return nullptr;
+  };
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    return fail(SqliteMessage(db));
   }
-  auto store = std::make_shared<SqlitePrefs>(db, path);
   sqlite3_busy_timeout(db, 2000);
   // FULL: in WAL mode every commit is synced, so a finished Save survives a power cut.
   const char* setup =
@@ -193,30 +237,32 @@ std::shared_ptr<SqlitePrefs> TryOpen(const std::string& path, std::string& error
       "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
   char* message = nullptr;
   if (sqlite3_exec(db, setup, nullptr, nullptr, &message) != SQLITE_OK) {
-    error = message ? message : SqliteMessage(db);
+    std::string why = message ? message : SqliteMessage(db);
     sqlite3_free(message);
-    busy = IsBusy(db);
-    return nullptr;
+    return fail(why);
   }
-  {
-    // Damage past the first page only shows up when the pages are read.
-    Statement check(db, "PRAGMA quick_check");
-    if (!check.stmt || sqlite3_step(check.stmt) != SQLITE_ROW) {
-      error = SqliteMessage(db);
-      busy = IsBusy(db);
-      return nullptr;
-    }
-    std::string verdict(reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0)));
-    if (verdict != "ok") {
-      // The report lists every damaged page; the first finding is enough for the log.
-      size_t secondLine = verdict.find('\n', verdict.find('\n') + 1);
-      error = verdict.substr(0, secondLine);
-      std::replace(error.begin(), error.end(), '\n', ' ');
-      return nullptr;
-    }
+  // Damage past the first page only shows up when the pages are read.
+  Statement check(db, "PRAGMA quick_check");
+  if (!check.stmt || sqlite3_step(check.stmt) != SQLITE_ROW) return fail(SqliteMessage(db));
+  std::string verdict(reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0)));
+  if (verdict != "ok") {
+    // The report lists every damaged page; the first finding is enough for the log.
+    size_t secondLine = verdict.find('\n', verdict.find('\n') + 1);
+    std::string why = verdict.substr(0, secondLine);
+    std::replace(why.begin(), why.end(), '\n', ' ');
+    damaged = true;
+    return fail(why);
   }
+  return db;
+}
+
+std::shared_ptr<SqlitePrefs> TryOpen(const std::string& path, std::string& error, bool& busy, bool& damaged) {
+  sqlite3* db = OpenChecked(path, error, busy, damaged);
+  if (!db) return nullptr;
+  auto store = std::make_shared<SqlitePrefs>(db, path);
   if (!store->Load(error)) {
     busy = IsBusy(db);
+    damaged = IsDamage(db);
     return nullptr;
   }
   return store;
@@ -244,8 +290,8 @@ std::shared_ptr<PrefsStore> CreateMemoryPrefs() { return std::make_shared<Memory
 
 std::shared_ptr<PrefsStore> OpenSqlitePrefs(const std::string& path) {
   std::string error;
-  bool busy = false;
-  if (auto store = TryOpen(path, error, busy)) return store;
+  bool busy = false, damaged = false;
+  if (auto store = TryOpen(path, error, busy, damaged)) return store;
   if (busy) {
     Debug::LogError("Prefs: " + path + " is in use by another copy of the game (" + error +
                     "); this run keeps its preferences in memory only");
@@ -257,6 +303,20 @@ std::shared_ptr<PrefsStore> OpenSqlitePrefs(const std::string& path) {
                     "); this run keeps its preferences in memory only");
     return std::make_shared<UnsavablePrefs>(path);
   }
+  if (!damaged) {
+    // A full disk, say: the file is the player's and stays. Its values are read as they lie, and
+    // this run's changes are written once the file can be opened again.
+    auto store = std::make_shared<SqlitePrefs>(nullptr, path);
+    std::string readError;
+    if (store->LoadSnapshot(readError)) {
+      Debug::LogError("Prefs: " + path + " cannot be opened for writing (" + error +
+                      "); this run starts from its values and saves once it can");
+      return store;
+    }
+    Debug::LogError("Prefs: " + path + " cannot be used (" + error + ") nor read (" + readError +
+                    "); it is left as it is and this run keeps its preferences in memory only");
+    return std::make_shared<UnsavablePrefs>(path);
+  }
   std::string aside = MoveAside(path);
   if (aside.empty()) {
     Debug::LogError("Prefs: " + path + " cannot be used (" + error +
@@ -266,7 +326,7 @@ std::shared_ptr<PrefsStore> OpenSqlitePrefs(const std::string& path) {
   Debug::LogError("Prefs: " + path + " is corrupt or unreadable (" + error + "); moved it to " + aside +
                   " and started a fresh store");
   std::string freshError;
-  if (auto store = TryOpen(path, freshError, busy)) return store;
+  if (auto store = TryOpen(path, freshError, busy, damaged)) return store;
   Debug::LogError("Prefs: a fresh store at " + path + " cannot be created (" + freshError +
                   "); this run keeps its preferences in memory only");
   return std::make_shared<UnsavablePrefs>(path);

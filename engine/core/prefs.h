@@ -27,9 +27,11 @@ class PrefsStore {
 
 // In memory only; for tests and headless tools.
 std::shared_ptr<PrefsStore> CreateMemoryPrefs();
-// SQLite in WAL mode at `path`. A corrupt or unreadable file is moved aside (path + ".corrupt-N")
-// with an error in the log, and a fresh store is started. When no file can be used at all, the
-// store keeps values in memory and every Save fails with an error.
+// SQLite in WAL mode at `path`. A corrupt file is moved aside (path + ".corrupt-N") with an error
+// in the log, and a fresh store is started. A sound file that cannot be opened for writing now (a
+// full disk) stays where it is: its values are read, and Save writes this run's changes once the
+// file opens again. When no file can be used at all, the store keeps values in memory and every
+// Save fails with an error.
 std::shared_ptr<PrefsStore> OpenSqlitePrefs(const std::string& path);
 
 // The store the game uses (an in-memory one until Use is called).

@@ -50,14 +50,18 @@ const DebugOptions::Property* DebugOptions::Find(const std::string& property) co
 bool DebugOptions::Set(const std::string& property, const Value& value) {
   const Property* p = Find(property);
   if (!p || !p->set || p->get().index() != value.index()) return false;
-  p->set(value);
+  // A copy: the setter may add entries, which moves the list it lives in.
+  const auto set = p->set;
+  set(value);
   return true;
 }
 
 bool DebugOptions::Invoke(const std::string& action) {
   for (const auto& a : actions_) {
     if (a.name == action) {
-      a.run();
+      // A copy: the action may add entries, which moves the list it lives in.
+      const auto run = a.run;
+      run();
       return true;
     }
   }

@@ -50,36 +50,10 @@ void DrawProperty(const DebugOptions::Property& p) {
 }
 
 void DrawFrame() {
-  auto& s = S();
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
-  float dt = std::max(Time::unscaledDeltaTime(), 1e-4f);
-  s.smoothedFrame = Mathf::Lerp(s.smoothedFrame, dt, 0.05f);
-  if (DebugPanel::showFrameRate) {
-    ImGui::SetNextWindowPos(ImVec2(8, 8));
-    ImGui::SetNextWindowBgAlpha(0.4f);
-    ImGui::Begin("##fps", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs |
-                     ImGuiWindowFlags_NoSavedSettings);
-    ImGui::Text("%.0f fps  %.2f ms", 1.0f / s.smoothedFrame, s.smoothedFrame * 1000.0f);
-    ImGui::End();
-  }
-  if (s.open) {
-    ImGui::SetNextWindowSize(ImVec2(420, 480), ImGuiCond_FirstUseEver);
-    if (ImGui::Begin("Debug", &s.open)) {
-      for (const auto& o : s.options) {
-        if (!ImGui::CollapsingHeader(o->title().c_str(), ImGuiTreeNodeFlags_DefaultOpen)) continue;
-        ImGui::PushID(o.get());
-        for (const auto& p : o->properties()) DrawProperty(p);
-        for (const auto& a : o->actions()) {
-          if (ImGui::Button(a.name.c_str())) a.run();
-        }
-        ImGui::PopID();
-      }
-    }
-    ImGui::End();
-  }
+  DebugPanel::DrawWindows();
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
@@ -110,6 +84,40 @@ bool Filter(const void* raw) {
 }  // namespace
 
 bool DebugPanel::showFrameRate = true;
+
+void DebugPanel::DrawWindows() {
+  auto& s = S();
+  float dt = std::max(Time::unscaledDeltaTime(), 1e-4f);
+  s.smoothedFrame = Mathf::Lerp(s.smoothedFrame, dt, 0.05f);
+  if (DebugPanel::showFrameRate) {
+    ImGui::SetNextWindowPos(ImVec2(8, 8));
+    ImGui::SetNextWindowBgAlpha(0.4f);
+    ImGui::Begin("##fps", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs |
+                     ImGuiWindowFlags_NoSavedSettings);
+    ImGui::Text("%.0f fps  %.2f ms", 1.0f / s.smoothedFrame, s.smoothedFrame * 1000.0f);
+    ImGui::End();
+  }
+  if (!s.open) return;
+  ImGui::SetNextWindowSize(ImVec2(420, 480), ImGuiCond_FirstUseEver);
+  if (ImGui::Begin("Debug", &s.open)) {
+    // Copies: an option's getter, setter or action may register or unregister options objects or
+    // add entries to one, which would move the lists being walked. Changes show from the next frame.
+    const std::vector<std::shared_ptr<DebugOptions>> options = s.options;
+    for (const auto& o : options) {
+      if (!ImGui::CollapsingHeader(o->title().c_str(), ImGuiTreeNodeFlags_DefaultOpen)) continue;
+      ImGui::PushID(o.get());
+      const std::vector<DebugOptions::Property> properties = o->properties();
+      for (const auto& p : properties) DrawProperty(p);
+      const std::vector<DebugOptions::Action> actions = o->actions();
+      for (const auto& a : actions) {
+        if (ImGui::Button(a.name.c_str())) a.run();
+      }
+      ImGui::PopID();
+    }
+  }
+  ImGui::End();
+}
 
 bool DebugPanel::Attach(GameHost& host) {
   if (!Application::isDevelopmentBuild() || S().host) return false;

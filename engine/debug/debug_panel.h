@@ -21,6 +21,9 @@ class DebugPanel {
   static const std::vector<std::shared_ptr<DebugOptions>>& registered();
   static bool isOpen();
   static void SetOpen(bool open);
+  // The panel's windows in the current ImGui frame: the host's frame puts them between the
+  // window backends' calls; a test can draw them in an ImGui context of its own.
+  static void DrawWindows();
   static bool showFrameRate;
 };
 

@@ -117,6 +117,7 @@ struct HttpClient::Impl {
   std::string trustedPath;
   X509_STORE* trustedStore = nullptr;
   bool hasStore = false;
+  RequestFilter filter;
 
   ~Impl() { X509_STORE_free(trustedStore); }
 
@@ -174,6 +175,8 @@ HttpClient& HttpClient::Current() { return Engine::Current().Service<HttpClient>
 
 size_t HttpClient::PendingCount() const { return impl_->transfers.size(); }
 
+void HttpClient::SetRequestFilter(RequestFilter filter) { impl_->filter = std::move(filter); }
+
 Task<HttpResponse> HttpClient::Send(HttpRequest request) {
   // Everything the game fetches may come from a file it was given (a route file names data
   // files), so nothing may travel unencrypted.
@@ -183,6 +186,13 @@ Task<HttpResponse> HttpClient::Send(HttpRequest request) {
     response.error = PlainUrlRefused;
     refused.TrySetResult(std::move(response));
     return refused.GetTask();
+  }
+  if (impl_->filter) {
+    if (std::optional<HttpResponse> instead = impl_->filter(request)) {
+      TaskCompletionSource<HttpResponse> answered;
+      answered.TrySetResult(std::move(*instead));
+      return answered.GetTask();
+    }
   }
   auto transfer = std::make_unique<Transfer>();
   CURL* easy = curl_easy_init();

@@ -7,7 +7,9 @@
 // "TrustedCertificatePath" names a PEM certificate trusted in addition to the system's, and
 // "ServiceEndpointOverride" ("HOST:PORT" or "PORT") connects every request to that address while
 // the URL's host, the Host header and SNI stay as they are.
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +51,10 @@ class HttpClient : public EngineService {
   // Never throws for transport problems: they arrive as a response with received == false.
   Task<HttpResponse> Send(HttpRequest request);
   size_t PendingCount() const;
+  // Sees every request before it is sent; a response it returns is delivered instead, and
+  // nothing is sent. Lets tests fail one exchange of a longer conversation on purpose.
+  using RequestFilter = std::function<std::optional<HttpResponse>(const HttpRequest&)>;
+  void SetRequestFilter(RequestFilter filter);
   // Advances every transfer; called by the frame hook.
   void Poll();
 

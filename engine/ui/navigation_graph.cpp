@@ -1,6 +1,7 @@
 #include "engine/ui/navigation_graph.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/ui/ui_view.h"
@@ -42,28 +43,33 @@ bool NavigationGraph::GoBack(bool instant) {
 }
 
 bool NavigationGraph::Enter(const std::string& name, bool instant, bool remember) {
-  const UINode* next = Find(name);
-  if (!next) {
+  const UINode* found = Find(name);
+  if (!found) {
     Debug::LogWarning("Navigation graph has no node " + name);
     return false;
   }
   if (name == active_) return true;
-  const UINode* current = Find(active_);
+  // Copies: a view's hide or show, or a node's own callback, may add or remove nodes, which
+  // moves the list under any reference into it.
+  const UINode next = *found;
+  const UINode* leaving = Find(active_);
+  std::optional<UINode> current;
+  if (leaving) current = *leaving;
   std::string previous = active_;
   if (current) {
     for (const auto& v : current->views) {
-      bool kept = std::any_of(next->views.begin(), next->views.end(), [&](const ObjectPtr<UIView>& n) { return n == v; });
+      bool kept = std::any_of(next.views.begin(), next.views.end(), [&](const ObjectPtr<UIView>& n) { return n == v; });
       if (v && !kept) v->Hide(instant);
     }
     if (current->onExit) current->onExit();
-    if (remember) history_.push_back(active_);
+    if (remember) history_.push_back(previous);
   }
   active_ = name;
-  for (const auto& v : next->views) {
+  for (const auto& v : next.views) {
     if (v) v->Show(instant);
   }
-  if (next->onEnter) next->onEnter();
-  OnNodeChanged(active_, previous);
+  if (next.onEnter) next.onEnter();
+  OnNodeChanged(next.name, previous);
   return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "app/choose_level_scroll_view.h"
@@ -45,6 +46,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_popup.h"
+#include "service/service.h"
 #include "engine/ui/ui_view.h"
 #include "match/ball_physics.h"
 #include "match/course.h"
@@ -153,6 +155,32 @@ class GameFlowTest : public testing::ScreenTest, public ::testing::WithParamInte
     FAIL() << "no open ground before the cup of " << controller.CurrentCourse()->CurrentLevelName();
   }
 
+  // The driver plays the holes through the scene's HUD until `done` holds, all three of them.
+  void PlayTheHoles(const std::function<bool()>& done) {
+    GameController* controller = GameScenes::Controller();
+    int holesPlayed = 0;
+    ShotInputDriver* driver = nullptr;
+    ASSERT_TRUE(runner.RunUntil(
+        [&] {
+          if (done()) return true;
+          if (controller->State() != GameState::InProgress) return false;
+          UIGBController* hud = UIGBController::DoesInstanceExist();
+          if (!driver && hud) {
+            driver = hud->gameObject().AddComponent<ShotInputDriver>();
+            driver->hud = hud;
+          }
+          if (driver && !driver->Busy() && !controller->You()->BallPhysics->IsMoving()) {
+            PlaceBallBeforeTheCup(*controller, *driver);
+          }
+          holesPlayed = controller->CurrentCourse()->CurrentLevelIndex() + 1;
+          return false;
+        },
+        60 * 60 * 5));
+    ASSERT_NE(driver, nullptr) << "the course scene has the HUD the driver plays through";
+    EXPECT_EQ(holesPlayed, GameController::CourseLevelsCount);
+    EXPECT_EQ(driver->ShotsReleased(), controller->YouData()->TotalTurns());
+  }
+
   // A first start up to the main menu: the consent waits and nothing is asked of the service
   // until it is given; the menu shows the service's balance.
   void SignInToTheMenu() {
@@ -237,29 +265,8 @@ TEST_P(GameFlowTest, FromTheFirstStartThroughAMatchToTheResultsAndBackToTheMenu)
   ASSERT_TRUE(RunUntil([&] { return Profile::Instance().Coins == signedInCoins - EntryFee(Setting); }));
   EXPECT_EQ(ServiceCoins(), signedInCoins - EntryFee(Setting)) << "the entry fee is taken";
 
-  // The driver plays the holes through the scene's HUD.
-  int holesPlayed = 0;
-  ShotInputDriver* driver = nullptr;
   WinLoseView* results = CourseSceneView::Current()->winLoseView;
-  ASSERT_TRUE(runner.RunUntil(
-      [&] {
-        if (results->gameObject().activeInHierarchy()) return true;
-        if (controller->State() != GameState::InProgress) return false;
-        UIGBController* hud = UIGBController::DoesInstanceExist();
-        if (!driver && hud) {
-          driver = hud->gameObject().AddComponent<ShotInputDriver>();
-          driver->hud = hud;
-        }
-        if (driver && !driver->Busy() && !controller->You()->BallPhysics->IsMoving()) {
-          PlaceBallBeforeTheCup(*controller, *driver);
-        }
-        holesPlayed = controller->CurrentCourse()->CurrentLevelIndex() + 1;
-        return false;
-      },
-      60 * 60 * 5));
-  ASSERT_NE(driver, nullptr) << "the course scene has the HUD the driver plays through";
-  EXPECT_EQ(holesPlayed, GameController::CourseLevelsCount);
-  EXPECT_EQ(driver->ShotsReleased(), controller->YouData()->TotalTurns());
+  ASSERT_NO_FATAL_FAILURE(PlayTheHoles([&] { return results->gameObject().activeInHierarchy(); }));
 
   // The results: the place, the prize flying into the bar, the bar counting to the service's balance.
   int arrived = 0;
@@ -294,6 +301,43 @@ TEST_P(GameFlowTest, ThePauseButtonsFinishLeavesTheMatchForTheMenu) {
   Tap(pause->GetComponentInChildren<PauseMenu>(true)->finishButton->gameObject());
   ASSERT_NO_FATAL_FAILURE(ExpectTheMenuWithTheServicesBalance());
   EXPECT_EQ(Profile::Instance().Coins, signedInCoins - EntryFee(SettingType::GreenPark));
+}
+
+// The service goes down in the middle of a match and comes back with its data: the fee it took
+// stays taken, the finish waits behind the network dialog and goes again after OK, and the prize
+// it then grants is the one the results show.
+TEST_P(GameFlowTest, AServiceThatGoesDownInTheMiddleOfAMatchGetsTheFinishAfterOkOnceItIsBack) {
+  ASSERT_NO_FATAL_FAILURE(SignInToTheMenu());
+  ASSERT_NO_FATAL_FAILURE(StartCourseFromTheMenu(GetParam(), SettingType::GreenPark));
+  GameController* controller = GameScenes::Controller();
+  const int afterFee = signedInCoins - EntryFee(SettingType::GreenPark);
+  ASSERT_TRUE(RunUntil([&] { return Profile::Instance().Coins == afterFee; }));
+  ASSERT_TRUE(RunUntil([&] { return controller->State() == GameState::InProgress; }));
+  const int port = service->Port();
+  service.reset();
+
+  WinLoseView* results = CourseSceneView::Current()->winLoseView;
+  ASSERT_NO_FATAL_FAILURE(PlayTheHoles([] { return DialogOpen(); }));
+  MessageBox* box = engine::UIPopup::Get(MessageBox::PopupName)->GetComponentInChildren<MessageBox>(true);
+  EXPECT_TRUE(box->messageText->text.starts_with("Network error (")) << box->messageText->text;
+  runner.Advance(1);
+  EXPECT_FALSE(results->gameObject().activeInHierarchy()) << "the results wait for the service's answer";
+
+  service::ServiceOptions options;
+  options.dataDir = dataDir;
+  options.clock = clock;
+  options.port = port;
+  service = std::make_unique<service::Service>(options);
+  service->Start();
+  EXPECT_EQ(ServiceCoins(), afterFee) << "the fee the service acknowledged is kept";
+  box->okBtn->ExecuteClick();
+  ASSERT_TRUE(runner.RunUntil([&] { return results->BackButton()->gameObject().activeInHierarchy(); }, 60 * 15));
+  EXPECT_FALSE(DialogOpen());
+  EXPECT_GT(results->coinsReward(), 0);
+  EXPECT_EQ(ServiceCoins(), afterFee + results->coinsReward()) << "granted once";
+  EXPECT_EQ(Profile::Instance().Coins, ServiceCoins());
+  Tap(results->BackButton()->gameObject());
+  ASSERT_NO_FATAL_FAILURE(ExpectTheMenuWithTheServicesBalance());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, GameFlowTest, ::testing::Values(GameMode::Classic, GameMode::Race),

@@ -206,3 +206,22 @@ TEST_F(AnalyticsServiceTest, AProviderErrorStopsTheLaterOnesAndReachesTheCaller)
 }
 
 }  // namespace
+
+namespace {
+// The log on a full disk: the match's events still go to every provider, nothing reaches the
+// caller, and the log says once that they are not kept.
+TEST_F(AnalyticsServiceTest, AFullDiskForTheLogKeepsNoEventsButStopsNothing) {
+  AnalyticsService& analytics = Service("/dev/full");
+  golf::IMatchAnalytics& match = analytics;
+  EXPECT_NO_THROW({
+    analytics.Init();
+    match.MatchStarted(golf::GameMode::Classic, golf::SettingType::GreenPark);
+    match.LevelFinished(golf::GameMode::Classic, golf::SettingType::GreenPark, "Meadow", 2, "4.5");
+    match.MatchFinished(golf::GameMode::Classic, golf::SettingType::GreenPark, 1, 6, "13.5");
+    analytics.AdWatched("AdFreeCoins");
+  });
+  EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "No space left on device"));
+  EXPECT_TRUE(log->Contains("AnalyticsService.CustomEvent : match_finish. Sending in "));
+  EXPECT_EQ(log->Count(engine::LogLevel::Error), 0u);
+}
+}  // namespace

@@ -186,7 +186,8 @@ TEST(RecordsDictionaryTest, RefusesDamagedFiles) {
     b[at] = value;
     return b;
   };
-  const size_t samplesCount = good.size() - 2 * 12 - 4;
+  // The file ends with the two samples and the checksum.
+  const size_t samplesCount = good.size() - 4 - 2 * 12 - 4;
   const size_t finishTime = samplesCount - 8;
   auto withFloat = [&](size_t at, float value) {
     auto b = good;
@@ -203,13 +204,13 @@ TEST(RecordsDictionaryTest, RefusesDamagedFiles) {
       withFloat(finishTime, std::numeric_limits<float>::quiet_NaN()),
       withFloat(finishTime, std::numeric_limits<float>::infinity()),
       withFloat(finishTime, -std::numeric_limits<float>::infinity()),
-      withFloat(good.size() - 4, std::numeric_limits<float>::quiet_NaN()),  // a sample
+      withFloat(good.size() - 8, std::numeric_limits<float>::quiet_NaN()),  // a sample
+      withFloat(good.size() - 8, 3.5f),                                     // a sample changed: the checksum
   };
   auto trailing = good;
   trailing.push_back(0);
   bad.push_back(trailing);
   for (size_t i = 0; i < bad.size(); ++i) EXPECT_THROW(RecordsDictionary::Deserialize(bad[i]), RecordsFormatError) << i;
-
 }
 
 TEST(RecordsDictionaryTest, LeavesOutOnlyRecordsItCannotPlayAndKeepsNoSpareRoom) {
@@ -233,6 +234,9 @@ TEST(RecordsDictionaryTest, LeavesOutOnlyRecordsItCannotPlayAndKeepsNoSpareRoom)
   const size_t firstCount = recordAt(0) + CountAt;
   put(firstCount, 0);
   bytes.erase(bytes.begin() + static_cast<long>(firstCount + 4), bytes.begin() + static_cast<long>(firstCount + 4 + Sample));
+  // Saved as the first version, which has no checksum to mend after the patches.
+  put(4, 1);
+  bytes.resize(bytes.size() - 4);
   engine::ScopedLogCapture capture;
   auto loaded = RecordsDictionary::Deserialize(bytes);
   ASSERT_NE(loaded.Find("Hole"), nullptr);
@@ -244,6 +248,69 @@ TEST(RecordsDictionaryTest, LeavesOutOnlyRecordsItCannotPlayAndKeepsNoSpareRoom)
   EXPECT_TRUE(capture.sink().Contains(engine::LogLevel::Warning, "unknown game mode 7"));
   // A loaded run holds its samples and no room to record more.
   for (const auto& r : loaded.values) EXPECT_EQ(r->positions.capacity(), r->positions.size()) << r->levelName;
+}
+
+// A file of the first version, written out byte by byte: no checksum after the last record.
+TEST(RecordsDictionaryTest, ReadsTheFirstVersionAndSavesTheCurrentOneAndRefusesNewerOnesClearly) {
+  std::vector<uint8_t> v1;
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) v1.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  auto f32 = [&](float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, 4);
+    u32(bits);
+  };
+  auto text = [&](const std::string& t) {
+    u32(static_cast<uint32_t>(t.size()));
+    v1.insert(v1.end(), t.begin(), t.end());
+  };
+  v1.insert(v1.end(), {'G', 'R', 'P', 'L'});
+  u32(1);  // version
+  u32(1);  // records
+  text("Meadow");
+  text("Guest_2");
+  u32(2);        // start position
+  u32(0);        // Classic
+  f32(2 / 60.0f);  // finish time
+  u32(3);        // strokes
+  u32(2);        // samples
+  for (float x : {1.0f, 2.0f}) {
+    f32(x);
+    f32(0.5f);
+    f32(-x);
+  }
+
+  RecordsDictionary read = RecordsDictionary::Deserialize(v1);
+  ASSERT_NE(read.Find("Meadow"), nullptr);
+  const BallLevelRecord& r = *read.Find("Meadow")->at(0);
+  EXPECT_EQ(r.playerId, "Guest_2");
+  EXPECT_EQ(r.startPositionIndex, 2);
+  EXPECT_EQ(r.GetGameMode(), GameMode::Classic);
+  EXPECT_EQ(r.levelTurnsCount, 3);
+  EXPECT_FLOAT_EQ(r.levelFinishTime, 2 / 60.0f);
+  EXPECT_EQ(r.positions, (std::vector<Vector3>{{1, 0.5f, -1}, {2, 0.5f, -2}}));
+
+  // Saved again, it is a file of the current version holding the same run.
+  std::vector<uint8_t> saved = read.Serialize();
+  uint32_t savedVersion;
+  std::memcpy(&savedVersion, &saved[4], 4);
+  EXPECT_EQ(savedVersion, RecordsDictionary::FormatVersion);
+  EXPECT_EQ(saved.size(), v1.size() + 4) << "the checksum";
+  EXPECT_EQ(RecordsDictionary::Deserialize(saved).Find("Meadow")->at(0)->positions, r.positions);
+
+  for (uint32_t version : {0u, RecordsDictionary::FormatVersion + 1}) {
+    auto other = saved;
+    std::memcpy(&other[4], &version, 4);
+    try {
+      RecordsDictionary::Deserialize(other);
+      ADD_FAILURE() << "version " << version << " accepted";
+    } catch (const RecordsFormatError& e) {
+      EXPECT_NE(std::string(e.what()).find(version ? "is newer than this game reads" : "unknown replay file version"),
+                std::string::npos)
+          << e.what();
+    }
+  }
 }
 
 TEST(RecordsDictionaryTest, RefusesToSaveWhatCouldNotBeLoadedBack) {

@@ -33,7 +33,8 @@ TEST(HoleFileTest, MissingValuesTakeTheirDefaults) {
 
 TEST(HoleFileTest, AVersion1TeeBecomesSixStartPositionsInARow) {
   HoleDefinition hole = HoleFile::Parse(
-      R"({"version": 1, "name": "Old", "tee": {"center": [1, 0.2, -5], "across": [0.4, 0, 0]}})", "old.json");
+      R"({"version": 1, "name": "Old", "tee": {"center": [1, 0.2, -5], "across": [0.4, 0, 0]},
+          "cup": {"position": [0, 0, 4]}})", "old.json");
   ASSERT_EQ(hole.startPositions.size(), static_cast<size_t>(HoleDefinition::StartPositionCount));
   EXPECT_FLOAT_EQ(hole.startPositions.front().x, 0.0f);
   EXPECT_FLOAT_EQ(hole.startPositions.back().x, 2.0f);
@@ -54,10 +55,13 @@ TEST(HoleFileTest, RefusesWhatItCannotRead) {
       {R"({"name": "x"})", "no \"version\""},
       {R"({"version": 0})", "unknown version 0"},
       {R"({"version": 3})", "newer"},
-      {R"({"version": 2, "levelTime": "long"})", "bad.json"},
+      {R"({"version": 2, "levelTime": "long", "cup": {"position": [0, 0, 4]}})", "bad.json"},
       {R"({"version": 2, "pieces": [{"surface": "lava"}]})", "lava"},
       {R"({"version": 2, "pieces": [{"shape": "cone"}]})", "cone"},
       {R"({"version": 2, "startPositions": [[1, 2]]})", "[x, y, z]"},
+      // A hole nobody could finish.
+      {R"({"version": 2, "name": "NoCup", "pieces": [{}]})", "no \"cup\""},
+      {R"({"version": 1, "name": "NoCup", "cup": {"depth": 0.3}})", "cup: no \"position\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -5,6 +5,8 @@
 #include "content/holes/course_surfaces.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "match/level.h"
 
 namespace golf {
@@ -28,6 +30,21 @@ TEST(MatchContentTest, EverySettingHasItsHolesAndEveryHoleItsReplays) {
       engine::Destroy(root);
     }
   }
+}
+
+// A packed replay file cut short: the error names it, its holes get no opponents, the other
+// settings' replays stay.
+TEST(MatchContentTest, ATruncatedReplayFileIsLeftOutWithAnErrorAndTheOthersStay) {
+  const std::string path = MatchContent::ReplayResource(SettingType::GreenPark);
+  const std::string_view whole = engine::Resources::LoadBytes(path);
+  ASSERT_FALSE(whole.empty());
+  RecordsDictionary all;
+  engine::ScopedLogCapture log;
+  MatchContent::AddRecords(all, whole.substr(0, whole.size() / 2), path);
+  EXPECT_TRUE(all.LevelNames().empty()) << "nothing of a damaged file";
+  EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "Replays " + path + " left out: "));
+  MatchContent::AddRecords(all, engine::Resources::LoadBytes(MatchContent::ReplayResource(SettingType::Winterland)), "w");
+  EXPECT_FALSE(all.LevelNames().empty());
 }
 
 }  // namespace

@@ -97,6 +97,39 @@ TEST_F(FrameworkTest, NavigationGraphShowsTheNodesViews) {
   EXPECT_EQ(UIView::GetViews("General", "Bar"), (std::vector<UIView*>{bar}));
 }
 
+TEST_F(FrameworkTest, NavigationGraphToleratesCallbacksThatAddOrRemoveNodes) {
+  auto* graph = canvasObject->AddComponent<NavigationGraph>();
+  UIView* shop = CreateUIObject("Shop", &canvasObject->transform())->AddComponent<UIView>();
+  std::vector<std::string> entered;
+  // Leaving the menu replaces the menu's own node and adds many more, so the list moves while the
+  // node being left and the node being entered are in use.
+  graph->AddNode({"MainMenu", {}, [&] { entered.push_back("MainMenu"); },
+                  [&] {
+                    graph->AddNode({"MainMenu", {}, [&] { entered.push_back("MainMenu again"); }, nullptr});
+                    for (int i = 0; i < 64; ++i) graph->AddNode({"Extra" + std::to_string(i), {}, nullptr, nullptr});
+                  }});
+  // Entering the shop replaces the shop's node while its own callback runs.
+  graph->AddNode({"Shop", {shop}, [&] {
+                    entered.push_back("Shop");
+                    graph->AddNode({"Shop", {shop}, nullptr, nullptr});
+                  },
+                  nullptr});
+  std::vector<std::pair<std::string, std::string>> changes;
+  auto sub = graph->OnNodeChanged.Subscribe(
+      [&](const std::string& now, const std::string& before) { changes.emplace_back(now, before); });
+  graph->startNode = "MainMenu";
+  shop->Hide(true);
+  runner.Frame();
+  ASSERT_TRUE(graph->GoToNode("Shop"));
+  EXPECT_TRUE(shop->IsVisible()) << "the views of the node as it was entered";
+  EXPECT_TRUE(graph->HasNode("Extra63"));
+  ASSERT_TRUE(graph->GoBack());
+  EXPECT_EQ(entered, (std::vector<std::string>{"MainMenu", "Shop", "MainMenu again"}));
+  EXPECT_TRUE(shop->IsHidden());
+  EXPECT_EQ(changes, (std::vector<std::pair<std::string, std::string>>{
+                         {"MainMenu", ""}, {"Shop", "MainMenu"}, {"MainMenu", "Shop"}}));
+}
+
 class CarouselTest : public UITest {
  protected:
   void SetUp() override {
