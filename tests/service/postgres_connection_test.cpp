@@ -1,0 +1,134 @@
+// The libpq wrapper against a real server: values bound by name, columns read by name, clear
+// errors, and the serializable transaction's bounded retry.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "service/storage/postgres_pool.h"
+#include "tests/support/postgres_server.h"
+
+namespace golf::service {
+namespace {
+
+using golf::test::PostgresServer;
+
+TEST(PostgresParametersTest, RewritesPlaceholdersOutsideQuotesCastsAndComments) {
+  struct Case {
+    const char* sql;
+    const char* rewritten;
+  };
+  const Case cases[] = {
+      {"SELECT :a, :b, :a", "SELECT $1, $2, $1"},
+      {"SELECT ':a', \"x:a\", :b::bigint, :a", "SELECT ':a', \"x:a\", $1::bigint, $2"},
+      {"SELECT 'it''s :b' || :a || :b", "SELECT 'it''s :b' || $1 || $2"},
+      {"SELECT :b -- not :a\n, :a", "SELECT $1 -- not :a\n, $2"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PostgresParameters().Set("a", 1).Set("b", 2).Bind(c.sql).sql, c.rewritten) << c.sql;
+  }
+  EXPECT_THROW(PostgresParameters().Set("a", 1).Bind("SELECT :b"), std::invalid_argument);
+  EXPECT_THROW(PostgresParameters().Set("a", 1).Set("b", 2).Bind("SELECT :a"), std::invalid_argument);
+  EXPECT_THROW(PostgresParameters().Set("a", 1).Set("a", 2), std::invalid_argument);
+}
+
+TEST(PostgresConnectionTest, ValuesRoundTripByNameWithoutBecomingSql) {
+  PostgresConnection c(PostgresServer::Shared().NewDatabase());
+  const std::string bytes("\0\x01\xff'\\x", 6);
+  const std::string hostile = "'); DROP TABLE t; --";
+  c.ExecuteScript("CREATE TABLE t(id bigint PRIMARY KEY, name text, data bytea, flag boolean)");
+  auto inserted = c.Execute("INSERT INTO t(id, name, data, flag) VALUES(:id, :name, :data, :flag) RETURNING id",
+                            PostgresParameters().Set("id", std::int64_t{1} << 40).Set("name", hostile).SetBytes("data", bytes).Set("flag", true));
+  EXPECT_EQ(inserted.Affected(), 1);
+  c.Execute("INSERT INTO t(id, name) VALUES(2, :name)", PostgresParameters().Set("name", std::optional<std::string>()));
+
+  auto rows = c.Execute("SELECT id, name, data, flag FROM t ORDER BY id DESC");
+  ASSERT_EQ(rows.Rows(), 2);
+  EXPECT_EQ(rows.Row(0).Int("id"), std::int64_t{1} << 40);
+  EXPECT_EQ(rows.Row(0).Text("name"), hostile);
+  EXPECT_EQ(rows.Row(0).Bytes("data"), bytes);
+  EXPECT_TRUE(rows.Row(0).Bool("flag"));
+  EXPECT_EQ(rows.Row(1).OptionalText("name"), std::nullopt);
+  EXPECT_TRUE(rows.Row(1).IsNull("data"));
+  EXPECT_THROW(rows.Row(0).Int("missing"), std::invalid_argument);
+  EXPECT_THROW(rows.Row(2), std::out_of_range);
+}
+
+TEST(PostgresConnectionTest, UnreachableServerIsNamedWithoutItsPassword) {
+  try {
+    PostgresConnection c("postgresql://golf:hunter2@/golf?host=/nonexistent-golf-socket-dir&connect_timeout=2");
+    FAIL() << "connected to nothing";
+  } catch (const PostgresError& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find("cannot connect to the PostgreSQL database postgresql://golf:***@/golf"), std::string::npos)
+        << message;
+    EXPECT_NE(message.find("nonexistent-golf-socket-dir"), std::string::npos) << message;
+    EXPECT_EQ(message.find("hunter2"), std::string::npos) << message;
+  }
+  EXPECT_EQ(RedactedPostgresUrl("postgresql://h/db?user=u&password=secret&sslmode=require"),
+            "postgresql://h/db?user=u&password=***&sslmode=require");
+}
+
+class PostgresTransactionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    url_ = PostgresServer::Shared().NewDatabase();
+    PostgresConnection(url_).ExecuteScript("CREATE TABLE counter(id int PRIMARY KEY, n bigint NOT NULL); INSERT INTO counter VALUES(1, 0)");
+  }
+  std::int64_t Count() { return PostgresConnection(url_).Execute("SELECT n FROM counter").Row(0).Int("n"); }
+
+  // Reads the counter, lets another connection change it meanwhile (on the attempts given), then
+  // writes the value it read plus one.
+  void IncrementWithInterference(PostgresPool& pool, int interferingAttempts, int& attempts) {
+    PostgresConnection other(url_);
+    pool.Serializable([&](PostgresConnection& c) {
+      ++attempts;
+      const auto n = c.Execute("SELECT n FROM counter WHERE id = 1").Row(0).Int("n");
+      if (attempts <= interferingAttempts) other.Execute("UPDATE counter SET n = n + 1");
+      c.Execute("UPDATE counter SET n = :n WHERE id = 1", PostgresParameters().Set("n", n + 1));
+    });
+  }
+
+  std::string url_;
+};
+
+TEST_F(PostgresTransactionTest, SerializationFailureRunsTheWorkAgainOnFreshData) {
+  PostgresPool pool(url_, 2);
+  int attempts = 0;
+  IncrementWithInterference(pool, 1, attempts);
+  EXPECT_EQ(attempts, 2);
+  EXPECT_EQ(Count(), 2);  // the other connection's change and ours, none lost
+}
+
+TEST_F(PostgresTransactionTest, RetriesAreBoundedAndTheFailureReported) {
+  PostgresPool pool(url_, 2);
+  int attempts = 0;
+  try {
+    IncrementWithInterference(pool, 1000, attempts);
+    FAIL() << "never refused";
+  } catch (const PostgresError& e) {
+    EXPECT_TRUE(e.IsRetryable()) << e.what();
+  }
+  EXPECT_EQ(attempts, PostgresPool::kTransactionAttempts);
+  EXPECT_EQ(Count(), PostgresPool::kTransactionAttempts);  // only the other connection's changes
+}
+
+TEST_F(PostgresTransactionTest, OtherFailuresRollBackAtOnce) {
+  PostgresPool pool(url_, 1);
+  int attempts = 0;
+  auto failing = [&](auto fail) {
+    pool.Serializable([&](PostgresConnection& c) {
+      ++attempts;
+      c.Execute("UPDATE counter SET n = 100");
+      fail(c);
+    });
+  };
+  EXPECT_THROW(failing([](PostgresConnection&) { throw std::runtime_error("refused"); }), std::runtime_error);
+  EXPECT_THROW(failing([](PostgresConnection& c) { c.Execute("INSERT INTO counter VALUES(1, 1)"); }), PostgresError);
+  EXPECT_EQ(attempts, 2);
+  EXPECT_EQ(Count(), 0);
+  // The one connection is usable again afterwards.
+  EXPECT_EQ(pool.Read([](PostgresConnection& c) { return c.Execute("SELECT n FROM counter").Row(0).Int("n"); }), 0);
+}
+
+}  // namespace
+}  // namespace golf::service
