@@ -1,0 +1,28 @@
+#pragma once
+// The service's tables on PostgreSQL and the steps from each schema version to the next. The
+// version is kept in the table schema_version; `golf-service --database URL migrate` brings a
+// database up to this build's version, and a serving process only checks it, so an older
+// process never writes to tables a newer one has changed.
+#include <cstdint>
+
+namespace golf::service {
+
+class PostgresConnection;
+
+struct PostgresMigration {
+  int from = 0;
+  int to = 0;
+};
+
+class PostgresSchema {
+ public:
+  // The version this build writes and reads.
+  static int Version();
+  // Applies the missing steps in one transaction; several processes migrating at once take turns.
+  // Throws PostgresError for a database whose version is newer than this build knows.
+  static PostgresMigration Migrate(PostgresConnection& connection);
+  // Throws PostgresError, naming the migrate command, unless the database is at Version().
+  static void Check(PostgresConnection& connection);
+};
+
+}  // namespace golf::service

@@ -1,0 +1,59 @@
+// Schema versions on PostgreSQL: migrate creates and upgrades, serving refuses a database that is
+// not at this build's version, and processes migrating at once take turns.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "service/storage/postgres_connection.h"
+#include "service/storage/postgres_schema.h"
+#include "tests/support/postgres_server.h"
+
+namespace golf::service {
+namespace {
+
+using golf::test::PostgresServer;
+
+std::string FailureOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const PostgresError& e) {
+    return e.what();
+  }
+  return {};
+}
+
+TEST(PostgresSchemaTest, MigrateCreatesOnceAndServingNeedsTheCurrentVersion) {
+  PostgresConnection c(PostgresServer::Shared().NewDatabase());
+  EXPECT_NE(FailureOf([&] { PostgresSchema::Check(c); }).find("run golf-service --database URL migrate"), std::string::npos);
+
+  const auto first = PostgresSchema::Migrate(c);
+  EXPECT_EQ(first.from, 0);
+  EXPECT_EQ(first.to, PostgresSchema::Version());
+  const auto again = PostgresSchema::Migrate(c);
+  EXPECT_EQ(again.from, PostgresSchema::Version());
+  EXPECT_EQ(FailureOf([&] { PostgresSchema::Check(c); }), "");
+
+  c.Execute("UPDATE schema_version SET version = version + 1");
+  for (const auto& failure : {FailureOf([&] { PostgresSchema::Check(c); }), FailureOf([&] { PostgresSchema::Migrate(c); })}) {
+    EXPECT_NE(failure.find("newer than this golf-service knows"), std::string::npos) << failure;
+  }
+}
+
+TEST(PostgresSchemaTest, ProcessesMigratingAtOnceTakeTurns) {
+  const std::string url = PostgresServer::Shared().NewDatabase();
+  std::vector<PostgresMigration> results(4);
+  std::vector<std::thread> threads;
+  for (auto& result : results) {
+    threads.emplace_back([&url, &result] {
+      PostgresConnection c(url);
+      result = PostgresSchema::Migrate(c);
+    });
+  }
+  for (auto& t : threads) t.join();
+  int created = 0;
+  for (const auto& r : results) created += r.from == 0 ? 1 : 0;
+  EXPECT_EQ(created, 1);
+}
+
+}  // namespace
+}  // namespace golf::service
