@@ -44,7 +44,7 @@ void PostgresPool::Release(std::unique_ptr<PostgresConnection> connection) {
   released_.notify_one();
 }
 
-void PostgresPool::RunSerializable(const std::function<void(PostgresConnection&)>& work) {
+void PostgresPool::RunTransaction(const std::function<void(PostgresConnection&)>& work) {
   thread_local std::minstd_rand jitter(std::random_device{}());
   for (int attempt = 1;; ++attempt) {
     Lease lease(*this);
@@ -57,7 +57,7 @@ void PostgresPool::RunSerializable(const std::function<void(PostgresConnection&)
       }
     };
     try {
-      c.Execute("BEGIN ISOLATION LEVEL SERIALIZABLE");
+      c.Execute("BEGIN ISOLATION LEVEL READ COMMITTED");
       work(c);
       c.Execute("COMMIT");
       return;

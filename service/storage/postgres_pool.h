@@ -1,9 +1,9 @@
 #pragma once
-// Connections to one PostgreSQL database shared by the request threads, and the one way a
-// change is made: a SERIALIZABLE transaction that runs again, a bounded number of times, when
-// the server reports a serialization failure or a deadlock (another process changed the same
-// rows first). The work inside may therefore run more than once: it must only touch the
-// database until it returns.
+// Connections to one PostgreSQL database shared by the request threads, and transactions that
+// run again, a bounded number of times, when the server gives one up as a deadlock (two
+// transactions, perhaps of two processes, each waiting for rows the other holds) or a
+// serialization failure. The work inside may therefore run more than once: it must only touch
+// the database until it returns.
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -26,14 +26,17 @@ class PostgresPool {
   PostgresPool(std::string url, std::size_t maxConnections);
   ~PostgresPool();
 
+  // One READ COMMITTED transaction: each statement sees what was committed before it, so the
+  // work keeps its conditions inside its statements (UPDATE ... WHERE condition RETURNING) or
+  // locks the rows it depends on first (SELECT ... FOR UPDATE).
   template <typename F>
-  auto Serializable(F&& work) -> std::invoke_result_t<F&, PostgresConnection&> {
+  auto Transaction(F&& work) -> std::invoke_result_t<F&, PostgresConnection&> {
     using Result = std::invoke_result_t<F&, PostgresConnection&>;
     if constexpr (std::is_void_v<Result>) {
-      RunSerializable([&](PostgresConnection& c) { work(c); });
+      RunTransaction([&](PostgresConnection& c) { work(c); });
     } else {
       std::optional<Result> result;
-      RunSerializable([&](PostgresConnection& c) { result.emplace(work(c)); });
+      RunTransaction([&](PostgresConnection& c) { result.emplace(work(c)); });
       return std::move(*result);
     }
   }
@@ -61,7 +64,7 @@ class PostgresPool {
     std::unique_ptr<PostgresConnection> connection_;
   };
 
-  void RunSerializable(const std::function<void(PostgresConnection&)>& work);
+  void RunTransaction(const std::function<void(PostgresConnection&)>& work);
   std::unique_ptr<PostgresConnection> Acquire();
   void Release(std::unique_ptr<PostgresConnection> connection);
 

@@ -8,23 +8,23 @@
 namespace golf::service {
 namespace {
 
-// Step i turns version i into version i + 1. Grants keep only a hash of the session token;
-// moderators keep the SRP salt and verifier, never a password.
+// Step i turns version i into version i + 1. Credentials keep only a hash of the session token;
+// users (moderators) keep the SRP salt and verifier, never a password.
 const char* const kSteps[] = {
     R"sql(
 CREATE TABLE identities(
   id text PRIMARY KEY,
   login text UNIQUE,
   created bigint NOT NULL);
-CREATE TABLE grants(
+CREATE TABLE credentials(
   access_key text PRIMARY KEY,
   identity_id text NOT NULL REFERENCES identities(id) ON DELETE CASCADE,
   token_hash bytea NOT NULL,
   expiration bigint NOT NULL,
   login text);
-CREATE INDEX grants_expiration ON grants(expiration);
-CREATE INDEX grants_identity ON grants(identity_id);
-CREATE TABLE moderators(
+CREATE INDEX credentials_expiration ON credentials(expiration);
+CREATE INDEX credentials_identity ON credentials(identity_id);
+CREATE TABLE users(
   login text PRIMARY KEY,
   salt text NOT NULL,
   verifier text NOT NULL,

@@ -1,5 +1,5 @@
 // The libpq wrapper against a real server: values bound by name, columns read by name, clear
-// errors, and the serializable transaction's bounded retry.
+// errors, and the transaction's bounded retry.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -76,47 +76,46 @@ class PostgresTransactionTest : public ::testing::Test {
   }
   std::int64_t Count() { return PostgresConnection(url_).Execute("SELECT n FROM counter").Row(0).Int("n"); }
 
-  // Reads the counter, lets another connection change it meanwhile (on the attempts given), then
-  // writes the value it read plus one.
-  void IncrementWithInterference(PostgresPool& pool, int interferingAttempts, int& attempts) {
-    PostgresConnection other(url_);
-    pool.Serializable([&](PostgresConnection& c) {
+  // Counts one up; the server gives the transaction up with the condition on the attempts given.
+  static void CountUp(PostgresPool& pool, const std::string& condition, int failingAttempts, int& attempts) {
+    pool.Transaction([&](PostgresConnection& c) {
       ++attempts;
-      const auto n = c.Execute("SELECT n FROM counter WHERE id = 1").Row(0).Int("n");
-      if (attempts <= interferingAttempts) other.Execute("UPDATE counter SET n = n + 1");
-      c.Execute("UPDATE counter SET n = :n WHERE id = 1", PostgresParameters().Set("n", n + 1));
+      c.Execute("UPDATE counter SET n = n + 1");
+      if (attempts <= failingAttempts) c.ExecuteScript("DO $$ BEGIN RAISE EXCEPTION USING ERRCODE = '" + condition + "'; END $$");
     });
   }
 
   std::string url_;
 };
 
-TEST_F(PostgresTransactionTest, SerializationFailureRunsTheWorkAgainOnFreshData) {
+TEST_F(PostgresTransactionTest, DeadlockOrSerializationFailureRunsTheWorkAgain) {
   PostgresPool pool(url_, 2);
-  int attempts = 0;
-  IncrementWithInterference(pool, 1, attempts);
-  EXPECT_EQ(attempts, 2);
-  EXPECT_EQ(Count(), 2);  // the other connection's change and ours, none lost
+  for (const char* condition : {"deadlock_detected", "serialization_failure"}) {
+    int attempts = 0;
+    CountUp(pool, condition, 1, attempts);
+    EXPECT_EQ(attempts, 2) << condition;
+  }
+  EXPECT_EQ(Count(), 2);  // the given-up attempts changed nothing
 }
 
 TEST_F(PostgresTransactionTest, RetriesAreBoundedAndTheFailureReported) {
   PostgresPool pool(url_, 2);
   int attempts = 0;
   try {
-    IncrementWithInterference(pool, 1000, attempts);
+    CountUp(pool, "deadlock_detected", 1000, attempts);
     FAIL() << "never refused";
   } catch (const PostgresError& e) {
     EXPECT_TRUE(e.IsRetryable()) << e.what();
   }
   EXPECT_EQ(attempts, PostgresPool::kTransactionAttempts);
-  EXPECT_EQ(Count(), PostgresPool::kTransactionAttempts);  // only the other connection's changes
+  EXPECT_EQ(Count(), 0);
 }
 
 TEST_F(PostgresTransactionTest, OtherFailuresRollBackAtOnce) {
   PostgresPool pool(url_, 1);
   int attempts = 0;
   auto failing = [&](auto fail) {
-    pool.Serializable([&](PostgresConnection& c) {
+    pool.Transaction([&](PostgresConnection& c) {
       ++attempts;
       c.Execute("UPDATE counter SET n = 100");
       fail(c);
