@@ -1,72 +1,19 @@
 // The golf-service program: start-up line, graceful stop on SIGTERM, and no acknowledged change
 // lost when the process is killed outright.
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <regex>
-
 #include "service/file_util.h"
 #include "tests/service/service_fixture.h"
+#include "tests/service/service_process.h"
 
 namespace golf::service::test {
 namespace {
 
-// A golf-service process this test owns; ended only by its own pid.
-class ServiceProcess {
- public:
-  explicit ServiceProcess(const std::filesystem::path& dataDir) {
-    int out[2];
-    EXPECT_EQ(::pipe(out), 0);
-    const std::string data = dataDir.string();  // before fork: the child may only exec
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive a test that died
-      ::dup2(out[1], STDOUT_FILENO);
-      ::close(out[0]);
-      ::close(out[1]);
-      ::execl(GOLF_SERVICE_EXECUTABLE, GOLF_SERVICE_EXECUTABLE, "--data", data.c_str(), "--port", "0", "--sntp-port", "-1",
-              static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(out[1]);
-    output_ = ::fdopen(out[0], "r");
-    startLine_ = ReadLine();
-    std::smatch m;
-    if (std::regex_search(startLine_, m, std::regex("https://127\\.0\\.0\\.1:(\\d+)"))) port_ = std::stoi(m[1]);
-  }
-
-  ~ServiceProcess() {
-    if (pid_ > 0) Kill(SIGKILL);
-    if (output_) std::fclose(output_);
-  }
-
-  std::string ReadLine() {
-    char buffer[1024];
-    if (!std::fgets(buffer, sizeof buffer, output_)) return {};
-    return buffer;
-  }
-
-  // Sends the signal and waits for the process; its exit status.
-  int Kill(int signal) {
-    ::kill(pid_, signal);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return status;
-  }
-
-  int Port() const { return port_; }
-  const std::string& StartLine() const { return startLine_; }
-
- private:
-  pid_t pid_ = -1;
-  FILE* output_ = nullptr;
-  std::string startLine_;
-  int port_ = 0;
-};
+ServiceProcess StartService(const std::filesystem::path& dataDir) {
+  return ServiceProcess(GOLF_SERVICE_EXECUTABLE, {"--data", dataDir.string(), "--port", "0", "--sntp-port", "-1"});
+}
 
 class ServiceProcessTest : public ::testing::Test {
  protected:
@@ -86,7 +33,7 @@ class ServiceProcessTest : public ::testing::Test {
 };
 
 TEST_F(ServiceProcessTest, StartsWithAClearLineAndStopsOnSigterm) {
-  ServiceProcess process(dir_);
+  auto process = StartService(dir_);
   EXPECT_NE(process.StartLine().find("golf-service listening on https://127.0.0.1:"), std::string::npos);
   EXPECT_NE(process.StartLine().find("data folder " + dir_.string()), std::string::npos) << process.StartLine();
   ASSERT_GT(process.Port(), 0);
@@ -104,7 +51,7 @@ TEST_F(ServiceProcessTest, KilledServiceKeepsEveryAcknowledgedChange) {
   std::string id;
   json last;
   {
-    ServiceProcess process(dir_);
+    auto process = StartService(dir_);
     ASSERT_GT(process.Port(), 0);
     auto client = ClientFor(process);
     guest = client->Guest();
@@ -121,7 +68,7 @@ TEST_F(ServiceProcessTest, KilledServiceKeepsEveryAcknowledgedChange) {
   }
   ASSERT_EQ(last["data"]["profileAndRewards"]["Profile"], (json{{"Coins", 1000 + 100 + 5 * (75 - 100)}, {"Cups", 50}}));
 
-  ServiceProcess restarted(dir_);
+  auto restarted = StartService(dir_);
   ASSERT_GT(restarted.Port(), 0);
   auto client = ClientFor(restarted);
   // The grant issued before the crash still works, and the profile holds every change.
