@@ -74,13 +74,6 @@ constexpr int kVersion = static_cast<int>(std::size(kSteps));
 // Any fixed number: migrations of all processes on one database take this lock in turn.
 constexpr std::int64_t kMigrationLock = 0x676f6c66;  // "golf"
 
-int StoredVersion(PostgresConnection& c) {
-  auto table = c.Execute("SELECT to_regclass('schema_version') IS NOT NULL AS present");
-  if (!table.Row(0).Bool("present")) return 0;
-  auto rows = c.Execute("SELECT version FROM schema_version");
-  return rows.Empty() ? 0 : static_cast<int>(rows.Row(0).Int("version"));
-}
-
 [[noreturn]] void RefuseNewer(int stored) {
   throw PostgresError("the database has schema version " + std::to_string(stored) + ", newer than this golf-service knows (" +
                           std::to_string(kVersion) + "); run a newer golf-service",
@@ -91,13 +84,20 @@ int StoredVersion(PostgresConnection& c) {
 
 int PostgresSchema::Version() { return kVersion; }
 
+int PostgresSchema::Stored(PostgresConnection& c) {
+  auto table = c.Execute("SELECT to_regclass('schema_version') IS NOT NULL AS present");
+  if (!table.Row(0).Bool("present")) return 0;
+  auto rows = c.Execute("SELECT version FROM schema_version");
+  return rows.Empty() ? 0 : static_cast<int>(rows.Row(0).Int("version"));
+}
+
 PostgresMigration PostgresSchema::Migrate(PostgresConnection& c) {
   c.Execute("BEGIN");
   try {
     c.Execute("SELECT pg_advisory_xact_lock(:key)", PostgresParameters().Set("key", kMigrationLock));
-    const int stored = StoredVersion(c);
+    const int stored = Stored(c);
     if (stored > kVersion) RefuseNewer(stored);
-    if (stored == 0) c.ExecuteScript("CREATE TABLE schema_version(version integer NOT NULL)");
+    c.ExecuteScript("CREATE TABLE IF NOT EXISTS schema_version(version integer NOT NULL)");
     for (int v = stored; v < kVersion; ++v) c.ExecuteScript(kSteps[v]);
     c.Execute("DELETE FROM schema_version");
     c.Execute("INSERT INTO schema_version(version) VALUES(:version)", PostgresParameters().Set("version", kVersion));
@@ -110,7 +110,7 @@ PostgresMigration PostgresSchema::Migrate(PostgresConnection& c) {
 }
 
 void PostgresSchema::Check(PostgresConnection& c) {
-  const int stored = StoredVersion(c);
+  const int stored = Stored(c);
   if (stored > kVersion) RefuseNewer(stored);
   if (stored < kVersion) {
     throw PostgresError("the database has schema version " + std::to_string(stored) + " and this golf-service needs " +

@@ -21,6 +21,8 @@ class PostgresSchema {
   // Applies the missing steps in one transaction; several processes migrating at once take turns.
   // Throws PostgresError for a database whose version is newer than this build knows.
   static PostgresMigration Migrate(PostgresConnection& connection);
+  // The version the database holds (0 for an empty one).
+  static int Stored(PostgresConnection& connection);
   // Throws PostgresError, naming the migrate command, unless the database is at Version().
   static void Check(PostgresConnection& connection);
 };
