@@ -212,4 +212,14 @@ std::string PostgresServer::NewDatabase() {
   return Url(name);
 }
 
+void PostgresServer::DropDatabase(const std::string& url) {
+  const std::string prefix = "postgresql:///";
+  const std::string name = url.substr(prefix.size(), url.find('?') - prefix.size());
+  // The name goes into the statement: only names NewDatabase makes pass.
+  const bool ours = url.rfind(prefix, 0) == 0 && name.size() > 5 && name.rfind("golf_", 0) == 0 &&
+                    name.find_first_not_of("0123456789", 5) == std::string::npos;
+  if (!ours) throw std::invalid_argument(url + " is not a database of this server");
+  golf::service::PostgresConnection(Url("postgres")).Execute("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
+}
+
 }  // namespace golf::test

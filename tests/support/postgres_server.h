@@ -34,6 +34,8 @@ class PostgresServer {
 
   // The URL of a new, empty database on this server.
   std::string NewDatabase();
+  // Drops a database NewDatabase made, ending its connections first.
+  void DropDatabase(const std::string& url);
   std::string Url(const std::string& database) const;
   const std::filesystem::path& Folder() const { return dir_; }
 
