@@ -2,21 +2,21 @@
 // One libpq connection to a PostgreSQL database given by a "postgresql://" URL. Not for use by
 // two threads at once: PostgresPool hands connections to request threads.
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "service/storage/postgres_parameters.h"
 #include "service/storage/postgres_result.h"
+#include "service/storage/storage_error.h"
 
 struct pg_conn;
 
 namespace golf::service {
 
-class PostgresError : public std::runtime_error {
+class PostgresError : public StorageError {
  public:
   PostgresError(const std::string& message, std::string sqlState)
-      : std::runtime_error(message), sqlState_(std::move(sqlState)) {}
+      : StorageError(message), sqlState_(std::move(sqlState)) {}
   // The five-character SQLSTATE, empty when the server gave none (for example a lost connection).
   const std::string& SqlState() const { return sqlState_; }
   // A serialization failure or a deadlock: the transaction did nothing and may run again.

@@ -109,14 +109,4 @@ PostgresMigration PostgresSchema::Migrate(PostgresConnection& c) {
   }
 }
 
-void PostgresSchema::Check(PostgresConnection& c) {
-  const int stored = Stored(c);
-  if (stored > kVersion) RefuseNewer(stored);
-  if (stored < kVersion) {
-    throw PostgresError("the database has schema version " + std::to_string(stored) + " and this golf-service needs " +
-                            std::to_string(kVersion) + "; run golf-service --database URL migrate first",
-                        "");
-  }
-}
-
 }  // namespace golf::service

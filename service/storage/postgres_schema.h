@@ -1,8 +1,7 @@
 #pragma once
 // The service's tables on PostgreSQL and the steps from each schema version to the next. The
-// version is kept in the table schema_version; `golf-service --database URL migrate` brings a
-// database up to this build's version, and a serving process only checks it, so an older
-// process never writes to tables a newer one has changed.
+// version is kept in the table schema_version; `golf-service --database URL migrate`, and every
+// service process as it starts, brings a database up to this build's version.
 #include <cstdint>
 
 namespace golf::service {
@@ -23,8 +22,6 @@ class PostgresSchema {
   static PostgresMigration Migrate(PostgresConnection& connection);
   // The version the database holds (0 for an empty one).
   static int Stored(PostgresConnection& connection);
-  // Throws PostgresError, naming the migrate command, unless the database is at Version().
-  static void Check(PostgresConnection& connection);
 };
 
 }  // namespace golf::service

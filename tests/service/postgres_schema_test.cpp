@@ -1,5 +1,5 @@
-// Schema versions on PostgreSQL: migrate creates and upgrades, serving refuses a database that is
-// not at this build's version, and processes migrating at once take turns.
+// Schema versions on PostgreSQL: migrate creates once, refuses a database newer than this build,
+// and processes migrating at once take turns.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -22,21 +22,21 @@ std::string FailureOf(const std::function<void()>& f) {
   return {};
 }
 
-TEST(PostgresSchemaTest, MigrateCreatesOnceAndServingNeedsTheCurrentVersion) {
+TEST(PostgresSchemaTest, MigrateCreatesOnceAndRefusesANewerSchema) {
   PostgresConnection c(PostgresServer::Shared().NewDatabase());
-  EXPECT_NE(FailureOf([&] { PostgresSchema::Check(c); }).find("run golf-service --database URL migrate"), std::string::npos);
+  EXPECT_EQ(PostgresSchema::Stored(c), 0);
 
   const auto first = PostgresSchema::Migrate(c);
   EXPECT_EQ(first.from, 0);
   EXPECT_EQ(first.to, PostgresSchema::Version());
   const auto again = PostgresSchema::Migrate(c);
   EXPECT_EQ(again.from, PostgresSchema::Version());
-  EXPECT_EQ(FailureOf([&] { PostgresSchema::Check(c); }), "");
+  EXPECT_EQ(PostgresSchema::Stored(c), PostgresSchema::Version());
 
   c.Execute("UPDATE schema_version SET version = version + 1");
-  for (const auto& failure : {FailureOf([&] { PostgresSchema::Check(c); }), FailureOf([&] { PostgresSchema::Migrate(c); })}) {
-    EXPECT_NE(failure.find("newer than this golf-service knows"), std::string::npos) << failure;
-  }
+  const std::string failure = FailureOf([&] { PostgresSchema::Migrate(c); });
+  EXPECT_NE(failure.find("newer than this golf-service knows"), std::string::npos) << failure;
+  EXPECT_EQ(PostgresSchema::Stored(c), PostgresSchema::Version() + 1);
 }
 
 TEST(PostgresSchemaTest, ProcessesMigratingAtOnceTakeTurns) {
