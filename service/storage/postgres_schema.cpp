@@ -75,8 +75,8 @@ constexpr int kVersion = static_cast<int>(std::size(kSteps));
 constexpr std::int64_t kMigrationLock = 0x676f6c66;  // "golf"
 
 [[noreturn]] void RefuseNewer(int stored) {
-  throw PostgresError("the database has schema version " + std::to_string(stored) + ", newer than this golf-service knows (" +
-                          std::to_string(kVersion) + "); run a newer golf-service",
+  throw PostgresError("the database has schema version " + std::to_string(stored) + ", newer than the " +
+                          std::to_string(kVersion) + " this golf-service knows; use a newer golf-service",
                       "");
 }
 

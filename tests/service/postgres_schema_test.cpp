@@ -35,7 +35,9 @@ TEST(PostgresSchemaTest, MigrateCreatesOnceAndRefusesANewerSchema) {
 
   c.Execute("UPDATE schema_version SET version = version + 1");
   const std::string failure = FailureOf([&] { PostgresSchema::Migrate(c); });
-  EXPECT_NE(failure.find("newer than this golf-service knows"), std::string::npos) << failure;
+  EXPECT_NE(failure.find("newer than the " + std::to_string(PostgresSchema::Version()) + " this golf-service knows"),
+            std::string::npos)
+      << failure;
   EXPECT_EQ(PostgresSchema::Stored(c), PostgresSchema::Version() + 1);
 }
 
