@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <mutex>
 
 #include <nlohmann/json.hpp>
 
@@ -96,23 +95,12 @@ struct Setup {
   }
 };
 
-// The setup of the benchmark's arguments, made by the first thread that asks; the previous
-// configuration's processes end first.
-Setup& SetupFor(const benchmark::State& state) {
-  static std::mutex mutex;
-  static std::unique_ptr<Setup> current;
-  std::lock_guard lock(mutex);
-  const bool postgres = state.range(0) != 0;
-  const int processes = static_cast<int>(state.range(1));
-  if (!current || current->postgres != postgres || current->processes != processes) {
-    current.reset();
-    current = std::make_unique<Setup>(postgres, processes);
-  }
-  return *current;
-}
+// The configuration being measured. It is made on the main thread: a process dies with the
+// thread that started it, and the benchmark's threads end after each run.
+std::unique_ptr<Setup> current;
 
 void BM_SignedTimestamp(benchmark::State& state) {
-  Setup& s = SetupFor(state);
+  Setup& s = *current;
   const int thread = state.thread_index();
   HttpsClient http(s.deployment->Port(thread % s.processes), s.deployment->CertificatePem());
   const auto& guest = s.guests[static_cast<std::size_t>(thread)];
@@ -124,7 +112,7 @@ void BM_SignedTimestamp(benchmark::State& state) {
 }
 
 void BM_MatchFinish(benchmark::State& state) {
-  Setup& s = SetupFor(state);
+  Setup& s = *current;
   const int thread = state.thread_index();
   HttpsClient http(s.deployment->Port(thread % s.processes), s.deployment->CertificatePem());
   const auto& guest = s.guests[static_cast<std::size_t>(thread)];
@@ -144,9 +132,15 @@ void BM_MatchFinish(benchmark::State& state) {
 
 }  // namespace
 
-// Registered configuration by configuration, so each set of processes is started once.
+// One configuration at a time: its processes start, both benchmarks run, and they end.
 int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // One reporter for every run (the library's default one does not survive a second run).
+  benchmark::ConsoleReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
   for (const auto& [postgres, processes] : {std::pair{0, 1}, {1, 1}, {1, 2}, {1, 4}}) {
+    current = std::make_unique<Setup>(postgres != 0, processes);
+    benchmark::ClearRegisteredBenchmarks();
     for (const auto& [name, function] : {std::pair{"BM_SignedTimestamp", &BM_SignedTimestamp}, {"BM_MatchFinish", &BM_MatchFinish}}) {
       benchmark::RegisterBenchmark(name, function)
           ->ArgNames({"postgres", "processes"})
@@ -155,10 +149,9 @@ int main(int argc, char** argv) {
           ->UseRealTime()
           ->MinTime(3.0);
     }
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    current.reset();
   }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
 }
