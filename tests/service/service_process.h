@@ -1,6 +1,8 @@
 #pragma once
 // A golf-service process the test (or benchmark) owns, started with the arguments given and
-// ended only by its own pid. It dies with its owner, so a failed test leaves none behind.
+// ended only by its own pid. It is killed when the thread that started it ends (the kernel's
+// parent-death signal), so a failed test leaves none behind: start it from a thread that lives
+// as long as it should.
 #include <sys/types.h>
 
 #include <cstdio>
