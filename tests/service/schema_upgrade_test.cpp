@@ -25,6 +25,8 @@ class SchemaUpgradeTest : public ::testing::Test {
     // with a profile. expected.json says what it holds.
     std::filesystem::copy(GOLF_SERVICE_TEST_DATA "/version1", dir_);
     expected_ = json::parse(ReadFile(dir_ / "expected.json"));
+    // Not the service's own: a data folder holding it would be refused.
+    std::filesystem::remove(dir_ / "expected.json");
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 

@@ -24,7 +24,7 @@ ServiceDeployment::ServiceDeployment(fs::path scratch, std::string databaseUrl, 
     fs::create_directories(dir);
     ::chmod(dir.c_str(), 0700);
     for (const char* file : {"service.json", "game-config.json"}) fs::copy_file(template_ / file, dir / file);
-    fs::copy(template_ / "tls", dir / "tls");
+    fs::copy(template_ / "files", dir / "files", fs::copy_options::recursive);
     processes_.push_back(Start(i));
   }
 }
@@ -55,7 +55,9 @@ std::unique_ptr<ServiceProcess> ServiceDeployment::Start(int index) {
   std::vector<std::string> arguments{"--data",          (scratch_ / ("p" + std::to_string(index))).string(),
                                      "--port",          "0",
                                      "--sntp-port",     "-1",
-                                     "--master-key",    (template_ / "service.key").string()};
+                                     "--master-key",    (template_ / "service.key").string(),
+                                     "--tls-certificate", (template_ / "tls" / "cert.pem").string(),
+                                     "--tls-key",       (template_ / "tls" / "key.pem").string()};
   if (!databaseUrl_.empty()) arguments.insert(arguments.end(), {"--database", databaseUrl_});
   auto process = std::make_unique<ServiceProcess>(GOLF_SERVICE_EXECUTABLE, arguments);
   if (process->Port() <= 0) {
