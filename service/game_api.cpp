@@ -8,6 +8,7 @@
 #include "service/clock.h"
 #include "service/crypto.h"
 #include "service/game_config.h"
+#include "service/shortened_id.h"
 #include "service/storage/storage.h"
 
 namespace golf::service {
@@ -201,7 +202,7 @@ json GameApi::ProfileLogin(const Arguments& args, const Caller& caller) const {
   fresh.currentBall = start.currentBall;
   fresh.freeCoinsNext = now;
   const ProfileRecord stored = storage_.Profiles().SignIn(fresh, facts, now);
-  if (stored.id == fresh.id) engine::Debug::Log("golf-service: new profile for identity " + caller.identityId);
+  if (stored.id == fresh.id) engine::Debug::Log("golf-service: new profile for identity " + ShortenedId(caller.identityId));
   return ProfileJson(stored, now);
 }
 

@@ -1,5 +1,6 @@
 #include "service/storage/storage.h"
 
+#include "service/storage/postgres_storage.h"
 #include "service/storage/sqlite_storage.h"
 
 namespace golf::service {
@@ -15,10 +16,7 @@ std::unique_ptr<Storage> OpenStorage(const std::string& url) {
     if (path.empty()) throw StorageError("the database URL sqlite: names no file");
     return OpenSqliteStorage(path);
   }
-  if (url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0) {
-    // The PostgreSQL store plugs in here.
-    throw StorageError("this golf-service is built without PostgreSQL storage");
-  }
+  if (url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0) return OpenPostgresStorage(url);
   // The URL may carry a password: only its scheme goes into the message.
   throw StorageError("unknown database URL scheme '" + url.substr(0, url.find(':')) +
                      "'; use sqlite:PATH or postgresql://...");

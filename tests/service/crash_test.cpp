@@ -1,74 +1,15 @@
 // The golf-service program: start-up line, graceful stop on SIGTERM, and no acknowledged change
 // lost when the process is killed outright.
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <regex>
-
 #include "service/file_util.h"
 #include "tests/service/service_fixture.h"
+#include "tests/service/service_process.h"
 
 namespace golf::service::test {
 namespace {
-
-// A golf-service process this test owns; ended only by its own pid.
-class ServiceProcess {
- public:
-  ServiceProcess(const std::filesystem::path& dataDir, const std::string& databaseUrl) {
-    int out[2];
-    EXPECT_EQ(::pipe(out), 0);
-    const std::string data = dataDir.string();  // before fork: the child may only exec
-    const std::string database = databaseUrl;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive a test that died
-      ::dup2(out[1], STDOUT_FILENO);
-      ::close(out[0]);
-      ::close(out[1]);
-      ::execl(GOLF_SERVICE_EXECUTABLE, GOLF_SERVICE_EXECUTABLE, "--data", data.c_str(), "--database", database.c_str(), "--port",
-              "0", "--sntp-port", "-1",
-              static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(out[1]);
-    output_ = ::fdopen(out[0], "r");
-    startLine_ = ReadLine();
-    std::smatch m;
-    if (std::regex_search(startLine_, m, std::regex("https://127\\.0\\.0\\.1:(\\d+)"))) port_ = std::stoi(m[1]);
-  }
-
-  ~ServiceProcess() {
-    if (pid_ > 0) Kill(SIGKILL);
-    if (output_) std::fclose(output_);
-  }
-
-  std::string ReadLine() {
-    char buffer[1024];
-    if (!std::fgets(buffer, sizeof buffer, output_)) return {};
-    return buffer;
-  }
-
-  // Sends the signal and waits for the process; its exit status.
-  int Kill(int signal) {
-    ::kill(pid_, signal);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return status;
-  }
-
-  int Port() const { return port_; }
-  const std::string& StartLine() const { return startLine_; }
-
- private:
-  pid_t pid_ = -1;
-  FILE* output_ = nullptr;
-  std::string startLine_;
-  int port_ = 0;
-};
 
 class ServiceProcessTest : public ::testing::TestWithParam<TestStore> {
  protected:
@@ -85,7 +26,11 @@ class ServiceProcessTest : public ::testing::TestWithParam<TestStore> {
     std::filesystem::remove_all(storeDir_);
   }
 
-  std::unique_ptr<ServiceProcess> Start() { return std::make_unique<ServiceProcess>(dir_, database_->Url()); }
+  std::unique_ptr<ServiceProcess> Start() {
+    return std::make_unique<ServiceProcess>(GOLF_SERVICE_EXECUTABLE,
+                                            std::vector<std::string>{"--data", dir_.string(), "--database", database_->Url(),
+                                                                     "--port", "0", "--sntp-port", "-1"});
+  }
 
   std::unique_ptr<GameClient> ClientFor(const ServiceProcess& process) {
     return std::make_unique<GameClient>(process.Port(), ReadFile(dir_ / "tls" / "cert.pem"),

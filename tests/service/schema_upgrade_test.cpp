@@ -6,10 +6,12 @@
 #include <fstream>
 
 #include "service/file_util.h"
+#include "service/storage/postgres_connection.h"
 #include "service/storage/sqlite_database.h"
 #include "service/storage/storage.h"
 #include "tests/service/service_fixture.h"
 #include "tests/service/test_srp_client.h"
+#include "tests/support/postgres_server.h"
 
 namespace golf::service::test {
 namespace {
@@ -23,6 +25,8 @@ class SchemaUpgradeTest : public ::testing::Test {
     // with a profile. expected.json says what it holds.
     std::filesystem::copy(GOLF_SERVICE_TEST_DATA "/version1", dir_);
     expected_ = json::parse(ReadFile(dir_ / "expected.json"));
+    // Not the service's own: a data folder holding it would be refused.
+    std::filesystem::remove(dir_ / "expected.json");
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
@@ -80,6 +84,12 @@ TEST_F(SchemaUpgradeTest, MigrateCommandUpgradesAndRefusesWhatItCannotUse) {
   const std::filesystem::path newer = dir_ / "newer.db";
   std::filesystem::copy_file(dir_ / "service.db", newer);
   SqliteDatabase(newer).Execute("PRAGMA user_version=99");
+  auto& postgres = golf::test::PostgresServer::Shared();
+  const std::string freshPostgres = postgres.NewDatabase(), newerPostgres = postgres.NewDatabase();
+  OpenStorage(newerPostgres)->Migrate();
+  PostgresConnection(newerPostgres).Execute("UPDATE schema_version SET version = 99");
+  // Quoted: the command line goes through the shell, and a PostgreSQL URL holds '&'.
+  auto quoted = [](const std::string& url) { return "'" + url + "'"; };
   struct Case {
     std::string database;
     int status;
@@ -90,6 +100,11 @@ TEST_F(SchemaUpgradeTest, MigrateCommandUpgradesAndRefusesWhatItCannotUse) {
       {"sqlite:" + newer.string(), 1, "schema version 99, newer than the 2 this golf-service knows"},
       {"sqlite:" + (dir_ / "missing" / "x.db").string(), 1, "cannot open"},
       {"mysql://db.example/golf", 1, "unknown database URL scheme 'mysql'"},
+      {quoted(freshPostgres), 0, "database schema at version 1"},
+      {quoted(freshPostgres), 0, "database schema at version 1"},
+      {quoted(newerPostgres), 1, "schema version 99, newer than the 1 this golf-service knows"},
+      {quoted("postgresql://golf:secret@/golf?host=/nonexistent-golf-socket-dir&connect_timeout=2"), 1,
+       "cannot connect to the PostgreSQL database postgresql://golf:***@/golf"},
   };
   for (const auto& c : cases) {
     auto [status, output] = RunService("--database " + c.database + " migrate");
