@@ -36,7 +36,7 @@ TEST_P(StoreContractTest, EmptyDatabaseMigratesOnceToTheNewestVersion) {
   auto storage = OpenStorage(database_->Url());
   EXPECT_EQ(storage->SchemaVersion(), 0);
   const int newest = storage->Migrate();
-  EXPECT_GE(newest, 2);
+  EXPECT_GE(newest, 1);  // each store numbers its own schema
   EXPECT_EQ(OpenStorage(database_->Url())->Migrate(), newest);
   EXPECT_EQ(storage->SchemaVersion(), newest);
 }
