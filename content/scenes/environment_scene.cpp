@@ -1,8 +1,10 @@
 #include "content/scenes/environment_scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 #include "common/common_utils.h"
 #include "content/holes/match_content.h"
@@ -39,9 +41,18 @@ class SkyDome : public engine::Behaviour {
   }
 };
 
-std::shared_ptr<engine::Material> Lit(const Color& color) {
+// Vertices of the sky's horizon ring may sit a rounding error above it.
+constexpr float HorizonMargin = 0.01f;
+
+// The surroundings draw after the hole and the land last of the opaques: most of their pixels lie
+// behind the course, and a hidden pixel is skipped only when something nearer was drawn first.
+constexpr int SurroundingsQueue = engine::RenderQueue::Geometry + 1;
+constexpr int LandQueue = engine::RenderQueue::Geometry + 2;
+
+std::shared_ptr<engine::Material> Lit(const Color& color, int renderQueue) {
   auto material = engine::Material::Create(engine::Shaders::Lit);
   material->SetColor(color);
+  material->renderQueue = renderQueue;
   return material;
 }
 
@@ -62,12 +73,23 @@ void BuildSky(const SettingLook& look) {
     const float up = engine::Mathf::Clamp01(v.y / EnvironmentScene::SkyRadius);
     mesh->colors.push_back(Color::Lerp(look.skyHorizon, look.skyTop, std::sqrt(up)));
   }
+  // Below the horizon the dome would only repeat the camera's clear colour, the horizon's: it keeps
+  // the triangles that reach above it.
+  std::vector<uint32_t> upper;
+  for (size_t i = 0; i + 2 < mesh->triangles.size(); i += 3) {
+    const uint32_t* t = &mesh->triangles[i];
+    const float top = std::max({mesh->vertices[t[0]].y, mesh->vertices[t[1]].y, mesh->vertices[t[2]].y});
+    if (top > HorizonMargin) upper.insert(upper.end(), t, t + 3);
+  }
+  mesh->triangles = std::move(upper);
   mesh->MarkModified();
   auto material = engine::Material::Create(engine::Shaders::Unlit);
   material->SetColor(Color::White());
   material->SetFloat("_Cull", 1);  // seen from inside
   material->SetFloat("_ZWrite", 0);
-  material->renderQueue = 1000;  // before everything, behind everything
+  // Behind everything, drawn after the scenery: only the pixels nothing else covers are shaded.
+  material->SetFloat("_AtFarPlane", 1);
+  material->renderQueue = engine::RenderQueue::Sky;
   auto* sky = Solid("Sky", std::move(mesh), std::move(material), Vector3(0), nullptr);
   sky->castShadows = false;
   sky->receiveShadows = false;
@@ -104,7 +126,7 @@ void AppendMoved(engine::Mesh& into, const engine::Mesh& part, const Vector3& of
 // Trees, rock spires or pines on a ring round the holes, the same every time.
 void BuildSurroundings(const SettingLook& look) {
   auto* root = GameObject::Create("Surroundings");
-  auto* land = Solid("Land", engine::ProceduralMesh::Plane(240, 240, 8), Lit(look.land),
+  auto* land = Solid("Land", engine::ProceduralMesh::Plane(240, 240, 8), Lit(look.land, LandQueue),
                      {0, EnvironmentScene::LandHeight, 0}, &root->transform());
   land->castShadows = false;
   auto crowns = std::make_shared<engine::Mesh>(), trunks = std::make_shared<engine::Mesh>();
@@ -134,7 +156,7 @@ void BuildSurroundings(const SettingLook& look) {
   for (auto& [name, mesh, color] : {std::tuple{"Crowns", crowns, look.decoration}, {"Trunks", trunks, look.decorationTrunk}}) {
     if (mesh->vertices.empty()) continue;
     mesh->RecalculateBounds();
-    Solid(name, mesh, Lit(color), Vector3(0), &root->transform());
+    Solid(name, mesh, Lit(color, SurroundingsQueue), Vector3(0), &root->transform());
   }
 }
 

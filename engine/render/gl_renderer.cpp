@@ -44,6 +44,9 @@ void main() {
   vColor = aColor;
   vLight = uLightViewProj * world;
   gl_Position = uViewProj * world;
+#ifdef AT_FAR_PLANE
+  gl_Position.z = gl_Position.w;
+#endif
 }
 )";
 
@@ -212,7 +215,7 @@ struct SceneProgram {
 
 struct GlRenderer::Impl {
   GLuint depthProgram = 0, screenProgram = 0;
-  // Indexed by lit (1) + shadows (2) + fog mode (4, 8) + textured (16).
+  // Indexed by lit (1) + shadows (2) + fog mode (4, 8) + textured (16) + at the far plane (32).
   std::unordered_map<int, SceneProgram> scenePrograms;
   GLint depthModel = -1, depthViewProj = -1, screenSize = -1, screenTexture = -1;
   GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
@@ -276,6 +279,7 @@ struct GlRenderer::Impl {
     if (variant & 1) defines += "#define LIT\n";
     if (variant & 2) defines += "#define SHADOWS\n";
     if (variant & 16) defines += "#define TEXTURED\n";
+    if (variant & 32) defines += "#define AT_FAR_PLANE\n";
     defines += "#define FOG " + std::to_string((variant >> 2) & 3) + "\n";
     std::string vs = defines + SceneVertex, fs = defines + SceneFragment;
     SceneProgram p;
@@ -556,7 +560,9 @@ void GlRenderer::Draw(const Camera& camera, const DrawCall& call) {
   bool shadowed = d.shadowsOn && call.receiveShadows && m.isLit();
   int fogMode = RenderSettings::fog ? (RenderSettings::fogMode == FogMode::Linear ? 1 : 2) : 0;
   const Texture2D* texture = m.mainTexture().get();
-  const SceneProgram& u = d.Scene((m.isLit() ? 1 : 0) | (shadowed ? 2 : 0) | (fogMode << 2) | (texture ? 16 : 0));
+  const bool atFarPlane = m.GetFloat("_AtFarPlane") > 0.5f;
+  const SceneProgram& u =
+      d.Scene((m.isLit() ? 1 : 0) | (shadowed ? 2 : 0) | (fogMode << 2) | (texture ? 16 : 0) | (atFarPlane ? 32 : 0));
   glUseProgram(u.program);
   glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(call.localToWorld));
   glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(call.localToWorld)));

@@ -33,7 +33,8 @@ enum class CompareFunction {
 };
 
 // The built-in shaders. Every one has pass 0 (shading), pass 1 (shadow caster) and pass 2
-// (depth only).
+// (depth only). A material with `_AtFarPlane` 1 is drawn on the far plane, so it lies behind
+// everything else whatever its size (a sky dome).
 namespace Shaders {
 inline constexpr const char* Lit = "Lit";
 inline constexpr const char* Unlit = "Unlit";
@@ -44,6 +45,9 @@ inline constexpr int DepthOnlyPass = 2;
 
 namespace RenderQueue {
 inline constexpr int Geometry = 2000;
+// After every opaque draw: a sky drawn here with `_AtFarPlane` set shades only the pixels the
+// scenery left uncovered, instead of every pixel of the screen.
+inline constexpr int Sky = 2999;
 inline constexpr int Transparent = 3000;
 }  // namespace RenderQueue
 

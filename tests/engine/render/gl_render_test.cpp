@@ -130,6 +130,19 @@ TEST_F(GlRenderTest, DepthOnlyPassHidesWhatLiesBehind) {
   ExpectColor(img, 160, 72, Color(1, 1, 0));
 }
 
+TEST_F(GlRenderTest, AFarPlaneSkyDrawnAfterTheOpaquesStaysBehindWhatLiesBeyondItsSize) {
+  // The sky stands a unit in front of the camera, yet the box ten units further shows over it.
+  auto sky = Unlit(Color(0, 1, 1));
+  sky->SetFloat("_AtFarPlane", 1);
+  sky->SetFloat("_ZWrite", 0);
+  sky->renderQueue = RenderQueue::Sky;
+  Quad({0, 0, -9}, 40.0f, sky);
+  Quad({0, 0, 0}, 2.0f, Unlit(Color(1, 0, 0)));
+  PixelBuffer img = host->RenderFrame();
+  ExpectColor(img, 160, 90, Color(1, 0, 0));
+  ExpectColor(img, 10, 10, Color(0, 1, 1));
+}
+
 TEST_F(GlRenderTest, TheFrameOutsideAPartialCameraIsClearedBlack) {
   cam->rect = Rect{0, 0, 0.5f, 1};
   PixelBuffer img = host->RenderFrame();
