@@ -8,7 +8,7 @@
 
 namespace golf::service {
 
-class Database;
+class IdentityStore;
 
 struct IssuedCredentials {
   std::string accessKeyId;
@@ -26,17 +26,16 @@ struct CredentialGrant {
 
 class CredentialStore {
  public:
-  CredentialStore(Database& db, std::string masterKey, std::int64_t lifetimeSeconds);
+  CredentialStore(IdentityStore& identities, std::string masterKey, std::int64_t lifetimeSeconds);
 
-  // Inside the caller's transaction.
-  IssuedCredentials Issue(Database& tx, const std::string& identityId, const std::string& login, std::int64_t now) const;
+  IssuedCredentials Issue(const std::string& identityId, const std::string& login, std::int64_t now) const;
   // The grant for an access key whose session token matches; expiry is left to the caller.
   std::optional<CredentialGrant> Find(const std::string& accessKeyId, const std::string& sessionToken) const;
 
  private:
   std::string SecretFor(const std::string& accessKeyId) const;
 
-  Database& db_;
+  IdentityStore& identities_;
   std::string masterKey_;
   std::int64_t lifetime_;
 };

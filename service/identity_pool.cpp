@@ -8,10 +8,11 @@
 #include "service/clock.h"
 #include "service/credential_store.h"
 #include "service/crypto.h"
-#include "service/database.h"
 #include "service/id_token.h"
 #include "service/json_protocol.h"
 #include "service/service_config.h"
+#include "service/storage/identity_store.h"
+#include "service/storage/moderator_store.h"
 
 namespace golf::service {
 namespace {
@@ -36,28 +37,13 @@ std::string RequiredString(const json& body, const char* key) {
   return it->get<std::string>();
 }
 
-std::string NewIdentity(Database& tx, const ServiceConfig& config, const std::string& login, std::int64_t now) {
-  std::string id = config.region + ":" + crypto::RandomUuid();
-  auto insert = tx.Prepare("INSERT INTO identities(id, login, created) VALUES(?,?,?)");
-  insert.Bind(1, id).Bind(3, now);
-  if (login.empty()) insert.BindNull(2);
-  else insert.Bind(2, login);
-  insert.Run();
-  return id;
-}
-
-std::string IdentityForLogin(Database& tx, const ServiceConfig& config, const std::string& login, std::int64_t now) {
-  auto q = tx.Prepare("SELECT id FROM identities WHERE login = ?");
-  q.Bind(1, login);
-  if (q.Step()) return q.Text(0);
-  return NewIdentity(tx, config, login, now);
-}
+std::string NewIdentityId(const ServiceConfig& config) { return config.region + ":" + crypto::RandomUuid(); }
 
 }  // namespace
 
-IdentityPool::IdentityPool(Database& db, const ServiceConfig& config, const Clock& clock, const IdTokens& tokens,
-                           const CredentialStore& credentials)
-    : db_(db), config_(config), clock_(clock), tokens_(tokens), credentials_(credentials) {}
+IdentityPool::IdentityPool(IdentityStore& identities, ModeratorStore& moderators, const ServiceConfig& config,
+                           const Clock& clock, const IdTokens& tokens, const CredentialStore& credentials)
+    : identities_(identities), moderators_(moderators), config_(config), clock_(clock), tokens_(tokens), credentials_(credentials) {}
 
 HttpAnswer IdentityPool::Handle(const HttpRequest& request) {
   try {
@@ -78,7 +64,7 @@ HttpAnswer IdentityPool::Handle(const HttpRequest& request) {
 
 // The login of a Logins map: empty for none, else the verified user-pool login.
 static std::string LoginFrom(const json& body, const ServiceConfig& config, const IdTokens& tokens,
-                             Database& db, std::int64_t now) {
+                             ModeratorStore& moderators, std::int64_t now) {
   auto it = body.find("Logins");
   if (it == body.end() || it->is_null() || (it->is_object() && it->empty())) return {};
   if (!it->is_object()) throw AwsJsonError("InvalidParameterException", "Logins must be a map of provider to token");
@@ -89,12 +75,7 @@ static std::string LoginFrom(const json& body, const ServiceConfig& config, cons
   if (!token.is_string()) throw AwsJsonError("InvalidParameterException", "A login token must be a string");
   auto login = tokens.VerifyIdToken(token.get<std::string>(), now);
   if (!login) throw AwsJsonError("NotAuthorizedException", "Invalid login token. Token is not valid or has expired.");
-  bool exists = db.Read([&](Database& d) {
-    auto q = d.Prepare("SELECT 1 FROM users WHERE login = ?");
-    q.Bind(1, *login);
-    return q.Step();
-  });
-  if (!exists) throw AwsJsonError("NotAuthorizedException", "Invalid login token. The user no longer exists.");
+  if (!moderators.Find(*login)) throw AwsJsonError("NotAuthorizedException", "Invalid login token. The user no longer exists.");
   return *login;
 }
 
@@ -105,10 +86,10 @@ std::string IdentityPool::GetId(const std::string& text) {
     throw AwsJsonError("ResourceNotFoundException", "IdentityPool '" + poolId + "' not found.");
   }
   const std::int64_t now = clock_.NowSeconds();
-  const std::string login = LoginFrom(body, config_, tokens_, db_, now);
-  std::string id = db_.Transaction([&](Database& tx) {
-    return login.empty() ? NewIdentity(tx, config_, {}, now) : IdentityForLogin(tx, config_, login, now);
-  });
+  const std::string login = LoginFrom(body, config_, tokens_, moderators_, now);
+  std::string id = NewIdentityId(config_);
+  if (login.empty()) identities_.AddGuest(id, now);
+  else id = identities_.IdentityForLogin(login, id, now);
   engine::Debug::Log("golf-service: GetId " + id + (login.empty() ? " (guest)" : " (authenticated)"));
   return json{{"IdentityId", id}}.dump();
 }
@@ -122,19 +103,16 @@ std::string IdentityPool::GetCredentialsForIdentity(const std::string& text) {
                                                     "satisfy constraint: Member must satisfy regular expression pattern");
   }
   const std::int64_t now = clock_.NowSeconds();
-  const std::string login = LoginFrom(body, config_, tokens_, db_, now);
-  auto issued = db_.Transaction([&](Database& tx) {
-    auto q = tx.Prepare("SELECT login FROM identities WHERE id = ?");
-    q.Bind(1, id);
-    if (!q.Step()) throw AwsJsonError("ResourceNotFoundException", "Identity '" + id + "' not found.");
-    const std::string boundLogin = q.OptionalText(0).value_or("");
-    if (!boundLogin.empty() && boundLogin != login) {
-      throw AwsJsonError("NotAuthorizedException", "Access to Identity '" + id + "' is forbidden.");
-    }
-    // A guest signing in gets the identity of the login, which may be another one.
-    if (boundLogin.empty() && !login.empty()) id = IdentityForLogin(tx, config_, login, now);
-    return credentials_.Issue(tx, id, login, now);
-  });
+  const std::string login = LoginFrom(body, config_, tokens_, moderators_, now);
+  auto identity = identities_.Find(id);
+  if (!identity) throw AwsJsonError("ResourceNotFoundException", "Identity '" + id + "' not found.");
+  if (!identity->login.empty() && identity->login != login) {
+    throw AwsJsonError("NotAuthorizedException", "Access to Identity '" + id + "' is forbidden.");
+  }
+  // A guest signing in gets the identity of the login, which may be another one.
+  if (identity->login.empty() && !login.empty()) id = identities_.IdentityForLogin(login, NewIdentityId(config_), now);
+  // An identity deleted meanwhile takes no grant (the store refuses it).
+  auto issued = credentials_.Issue(id, login, now);
   // Written by hand: the expiry goes out in the exponent form of the managed identity pool,
   // which the JSON library never writes for a whole number.
   return "{\"IdentityId\":" + json(id).dump() + ",\"Credentials\":{\"AccessKeyId\":" + json(issued.accessKeyId).dump() +
@@ -142,11 +120,6 @@ std::string IdentityPool::GetCredentialsForIdentity(const std::string& text) {
          ",\"Expiration\":" + AwsJsonTimestamp(issued.expiration) + "}}";
 }
 
-bool IdentityPool::DeleteIdentity(const std::string& identityId) {
-  return db_.Transaction([&](Database& tx) {
-    tx.Prepare("DELETE FROM identities WHERE id = ?").Bind(1, identityId).Run();
-    return tx.Changes() > 0;
-  });
-}
+bool IdentityPool::DeleteIdentity(const std::string& identityId) { return identities_.Delete(identityId); }
 
 }  // namespace golf::service

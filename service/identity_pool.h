@@ -10,14 +10,15 @@ namespace golf::service {
 
 class Clock;
 class CredentialStore;
-class Database;
+class IdentityStore;
+class ModeratorStore;
 class IdTokens;
 struct ServiceConfig;
 
 class IdentityPool {
  public:
-  IdentityPool(Database& db, const ServiceConfig& config, const Clock& clock, const IdTokens& tokens,
-               const CredentialStore& credentials);
+  IdentityPool(IdentityStore& identities, ModeratorStore& moderators, const ServiceConfig& config, const Clock& clock,
+               const IdTokens& tokens, const CredentialStore& credentials);
 
   HttpAnswer Handle(const HttpRequest& request);
   // Removes an identity with its profile and grants; false when it did not exist.
@@ -27,7 +28,8 @@ class IdentityPool {
   std::string GetId(const std::string& body);
   std::string GetCredentialsForIdentity(const std::string& body);
 
-  Database& db_;
+  IdentityStore& identities_;
+  ModeratorStore& moderators_;
   const ServiceConfig& config_;
   const Clock& clock_;
   const IdTokens& tokens_;

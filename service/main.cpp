@@ -2,6 +2,9 @@
 //   golf-service [--data DIR] [--address A] [--port N] [--sntp-port N]   serve until SIGINT/SIGTERM
 //   golf-service user add LOGIN                                           moderator; password on stdin
 //   golf-service client-settings                                          what a client must be told
+//   golf-service migrate                                                  create or upgrade the database schema
+// --database URL (sqlite:PATH, postgresql://...) and --master-key FILE are shared by every process
+// that serves one database.
 #include <pthread.h>
 #include <signal.h>
 #include <termios.h>
@@ -18,6 +21,7 @@
 
 #include "engine/core/log.h"
 #include "service/service.h"
+#include "service/storage/storage.h"
 
 namespace {
 
@@ -95,6 +99,11 @@ int main(int argc, char** argv) {
   app.add_option("--sntp-port", options.sntpPort, "SNTP UDP port; 0 picks a free one, -1 disables SNTP")
       ->capture_default_str()
       ->check(CLI::Range(-1, 65535));
+  app.add_option("--database", options.databaseUrl,
+                 "Database URL: sqlite:PATH or postgresql://...; default sqlite:<data folder>/service.db");
+  app.add_option("--master-key", options.masterKeyFile,
+                 "File with the master key (64 hexadecimal digits) all processes on one database share; default "
+                 "<data folder>/service.key, generated on first start");
 
   auto* user = app.add_subcommand("user", "Manage moderator accounts");
   auto* userAdd = user->add_subcommand("add", "Add a moderator; the password is read from standard input");
@@ -102,6 +111,7 @@ int main(int argc, char** argv) {
   userAdd->add_option("LOGIN", login, "Moderator login")->required();
   user->require_subcommand(1);
   auto* settings = app.add_subcommand("client-settings", "Print the values a client needs to reach this service");
+  auto* migrate = app.add_subcommand("migrate", "Create the database schema or upgrade it to this build's version");
 
   CLI11_PARSE(app, argc, argv);
   options.dataDir = dataDir;
@@ -115,6 +125,13 @@ int main(int argc, char** argv) {
         return 1;
       }
       std::printf("golf-service: moderator %s added\n", login.c_str());
+      return 0;
+    }
+    if (*migrate) {
+      const std::string url = options.databaseUrl.empty() ? golf::service::DefaultDatabaseUrl(options.dataDir)
+                                                          : options.databaseUrl;
+      const int version = golf::service::OpenStorage(url)->Migrate();
+      std::printf("golf-service: database schema at version %d\n", version);
       return 0;
     }
     if (*settings) {

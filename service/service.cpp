@@ -15,7 +15,6 @@
 #include "engine/core/log.h"
 #include "service/credential_store.h"
 #include "service/crypto.h"
-#include "service/database.h"
 #include "service/default_game_config.h"
 #include "service/file_util.h"
 #include "service/game_api.h"
@@ -26,19 +25,27 @@
 #include "service/route_files.h"
 #include "service/sigv4_verifier.h"
 #include "service/sntp_server.h"
+#include "service/storage/storage.h"
 #include "service/tls_certificate.h"
 #include "service/user_pool.h"
 
 namespace golf::service {
 namespace {
 
-std::string LoadOrCreateMasterKey(const std::filesystem::path& dataDir) {
-  const auto path = dataDir / "service.key";
-  if (std::filesystem::exists(path)) {
-    auto key = crypto::FromHex(ReadFile(path).substr(0, 64));
-    if (!key || key->size() != 32) throw std::runtime_error(path.string() + " is not a 32-byte hexadecimal key");
-    return *key;
+std::string ReadMasterKey(const std::filesystem::path& path) {
+  auto key = crypto::FromHex(ReadFile(path).substr(0, 64));
+  if (!key || key->size() != 32) throw std::runtime_error(path.string() + " is not a 32-byte hexadecimal key");
+  return *key;
+}
+
+// A key file given by option is shared by several processes, so it is never generated here.
+std::string LoadOrCreateMasterKey(const std::filesystem::path& dataDir, const std::filesystem::path& keyFile) {
+  if (!keyFile.empty()) {
+    if (!std::filesystem::exists(keyFile)) throw std::runtime_error("master key file " + keyFile.string() + " does not exist");
+    return ReadMasterKey(keyFile);
   }
+  const auto path = dataDir / "service.key";
+  if (std::filesystem::exists(path)) return ReadMasterKey(path);
   std::string key = crypto::RandomBytes(32);
   WritePrivateFile(path, crypto::ToHex(key) + "\n");
   return key;
@@ -120,7 +127,7 @@ struct Service::Impl {
   ServiceConfig config;
   std::string masterKey;
   TlsCertificate certificate;
-  std::unique_ptr<Database> db;
+  std::unique_ptr<Storage> storage;
   GameConfig gameConfig;
   std::unique_ptr<IdTokens> tokens;
   std::unique_ptr<CredentialStore> credentials;
@@ -180,19 +187,20 @@ Service::Service(ServiceOptions options) : impl_(std::make_unique<Impl>()) {
   std::filesystem::create_directories(s.options.dataDir / "files");
   s.clock = s.options.clock ? s.options.clock : std::make_shared<SystemClock>();
   s.config = ServiceConfig::LoadOrCreate(s.options.dataDir);
-  s.masterKey = LoadOrCreateMasterKey(s.options.dataDir);
+  s.masterKey = LoadOrCreateMasterKey(s.options.dataDir, s.options.masterKeyFile);
   s.certificate = TlsCertificate::LoadOrCreate(s.options.dataDir, s.config.HostNames());
-  s.db = std::make_unique<Database>(s.options.dataDir / "service.db");
+  s.storage = OpenStorage(s.options.databaseUrl.empty() ? DefaultDatabaseUrl(s.options.dataDir) : s.options.databaseUrl);
+  s.storage->Migrate();
   s.gameConfig = LoadOrCreateGameConfig(s.options.dataDir);
   s.tokens = std::make_unique<IdTokens>(crypto::HmacSha256(s.masterKey, "id-token-key"),
                                         "https://" + s.config.ProviderName(), s.config.appClientId,
                                         s.config.tokenLifetimeSeconds);
-  s.credentials = std::make_unique<CredentialStore>(*s.db, s.masterKey, s.config.credentialLifetimeSeconds);
-  s.identityPool = std::make_unique<IdentityPool>(*s.db, s.config, *s.clock, *s.tokens, *s.credentials);
-  s.userPool = std::make_unique<UserPool>(*s.db, s.config, *s.clock, *s.tokens, s.masterKey);
+  s.credentials = std::make_unique<CredentialStore>(s.storage->Identities(), s.masterKey, s.config.credentialLifetimeSeconds);
+  s.identityPool = std::make_unique<IdentityPool>(s.storage->Identities(), s.storage->Moderators(), s.config, *s.clock, *s.tokens, *s.credentials);
+  s.userPool = std::make_unique<UserPool>(s.storage->Moderators(), s.config, *s.clock, *s.tokens, s.masterKey);
   s.verifier = std::make_unique<SigV4Verifier>(*s.credentials, *s.clock, s.config.region, "appsync",
                                                s.config.signatureSkewSeconds);
-  s.gameApi = std::make_unique<GameApi>(*s.db, s.gameConfig, *s.clock);
+  s.gameApi = std::make_unique<GameApi>(*s.storage, s.gameConfig, *s.clock);
   s.routeFiles = std::make_unique<RouteFiles>(s.config, s.options.dataDir / "files");
   if (!s.options.listen) {
     // Nothing is bound; the settings then name the ports the service is meant to use.

@@ -24,6 +24,12 @@ struct ServiceOptions {
   int port = 0;                  // TLS listener; 0 picks a free port
   int sntpPort = 0;              // 0 picks a free port; -1 runs no SNTP server
   bool listen = true;            // false: only open the data folder (for account maintenance)
+  // The database (see service/storage/storage.h); empty: sqlite:<dataDir>/service.db.
+  std::string databaseUrl;
+  // A file holding the 32-byte master key (64 hexadecimal digits) that derives the grants' secret
+  // keys, the ID-token key and the sign-in secrets; every process serving one database needs the
+  // same. Empty: <dataDir>/service.key, generated on first start.
+  std::filesystem::path masterKeyFile;
   std::shared_ptr<Clock> clock;  // null: the system clock
 };
 

@@ -93,18 +93,23 @@ Verifier MakeVerifier(const std::string& poolName, const std::string& userId, co
   return {saltHex, ToHex(v.get())};
 }
 
-ServerEphemeral MakeServerEphemeral(const std::string& verifierHex) {
+std::optional<ServerEphemeral> MakeServerEphemeral(const std::string& verifierHex, const std::string& secretBytes) {
   const Group& group = TheGroup();
   auto v = FromHex(verifierHex);
   if (!v) throw std::invalid_argument("verifier is not hexadecimal");
   Ctx ctx(BN_CTX_new(), BN_CTX_free);
+  Bn b = FromBytes(secretBytes);
+  Bn gb = NewBn(), kv = NewBn(), big = NewBn();
+  BN_mod_exp(gb.get(), group.g.get(), b.get(), group.n.get(), ctx.get());
+  BN_mod_mul(kv.get(), group.k.get(), v->get(), group.n.get(), ctx.get());
+  BN_mod_add(big.get(), kv.get(), gb.get(), group.n.get(), ctx.get());
+  if (BN_is_zero(big.get())) return std::nullopt;
+  return ServerEphemeral{ToHex(b.get()), ToHex(big.get())};
+}
+
+ServerEphemeral MakeServerEphemeral(const std::string& verifierHex) {
   for (;;) {
-    Bn b = FromBytes(crypto::RandomBytes(128));
-    Bn gb = NewBn(), kv = NewBn(), big = NewBn();
-    BN_mod_exp(gb.get(), group.g.get(), b.get(), group.n.get(), ctx.get());
-    BN_mod_mul(kv.get(), group.k.get(), v->get(), group.n.get(), ctx.get());
-    BN_mod_add(big.get(), kv.get(), gb.get(), group.n.get(), ctx.get());
-    if (!BN_is_zero(big.get())) return {ToHex(b.get()), ToHex(big.get())};
+    if (auto server = MakeServerEphemeral(verifierHex, crypto::RandomBytes(128))) return *server;
   }
 }
 

@@ -23,6 +23,8 @@ struct ServerEphemeral {
   std::string publicHex;  // B = k*v + g^b mod N, sent as SRP_B
 };
 ServerEphemeral MakeServerEphemeral(const std::string& verifierHex);
+// The ephemeral of a given secret b (big-endian bytes); nothing in the negligible case B = 0.
+std::optional<ServerEphemeral> MakeServerEphemeral(const std::string& verifierHex, const std::string& secretBytes);
 
 // False when A is not a hexadecimal number or A mod N = 0 (the SRP safety check).
 bool IsAcceptableClientPublic(const std::string& clientPublicHex);

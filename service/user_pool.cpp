@@ -9,10 +9,11 @@
 #include "engine/core/log.h"
 #include "service/clock.h"
 #include "service/crypto.h"
-#include "service/database.h"
 #include "service/id_token.h"
 #include "service/json_protocol.h"
 #include "service/service_config.h"
+#include "service/srp_verifier.h"
+#include "service/storage/moderator_store.h"
 
 namespace golf::service {
 namespace {
@@ -72,9 +73,9 @@ bool IsValidTimestamp(const std::string& text) {
 
 }  // namespace
 
-UserPool::UserPool(Database& db, const ServiceConfig& config, const Clock& clock, const IdTokens& tokens,
+UserPool::UserPool(ModeratorStore& moderators, const ServiceConfig& config, const Clock& clock, const IdTokens& tokens,
                    std::string masterKey)
-    : db_(db), config_(config), clock_(clock), tokens_(tokens), masterKey_(std::move(masterKey)) {}
+    : moderators_(moderators), config_(config), clock_(clock), tokens_(tokens), masterKey_(std::move(masterKey)) {}
 
 HttpAnswer UserPool::Handle(const HttpRequest& request) {
   try {
@@ -123,40 +124,32 @@ std::string UserPool::InitiateAuth(const std::string& text) {
     throw AwsJsonError("InvalidParameterException", "SRP_A is not a valid SRP public value");
   }
 
-  Challenge challenge;
+  SignInChallenge challenge;
   challenge.login = login;
   challenge.clientPublicHex = clientPublic;
   challenge.issued = clock_.NowSeconds();
   std::string saltHex;
-  db_.Read([&](Database& db) {
-    auto q = db.Prepare("SELECT salt, verifier FROM users WHERE login = ?");
-    q.Bind(1, login);
-    if (q.Step()) {
-      saltHex = q.Text(0);
-      challenge.verifierHex = q.Text(1);
-      challenge.knownUser = true;
-    }
-  });
-  if (!challenge.knownUser) {
+  if (auto moderator = moderators_.Find(login)) {
+    saltHex = moderator->saltHex;
+    challenge.verifierHex = moderator->verifierHex;
+    challenge.knownUser = true;
+  } else {
     // An unknown login gets a challenge that looks the same on every attempt and fails only at the
     // answer, so the pool does not tell which logins exist.
     const std::string seed = crypto::HmacSha256(masterKey_, "unknown-user:" + login);
     saltHex = crypto::ToHex(seed.substr(0, 16));
     challenge.verifierHex = srp::MakeVerifier(config_.PoolName(), login, crypto::ToHex(seed), saltHex).verifierHex;
   }
-  challenge.server = srp::MakeServerEphemeral(challenge.verifierHex);
-  const std::string secretBlock = crypto::RandomBytes(64);
-  const std::string serverPublic = challenge.server.publicHex;
-  {
-    std::lock_guard lock(challengesMutex_);
-    for (auto it = challenges_.begin(); it != challenges_.end();) {
-      if (challenge.issued - it->second.issued > kChallengeLifetimeSeconds) it = challenges_.erase(it);
-      else ++it;
-    }
-    if (challenges_.size() >= kMaxPendingChallenges) {
-      throw AwsJsonError("TooManyRequestsException", "Too many sign-ins in progress; try again later");
-    }
-    challenges_.emplace(crypto::Sha256(secretBlock), std::move(challenge));
+  std::string secretBlock;
+  std::optional<srp::ServerEphemeral> server;
+  while (!server) {
+    secretBlock = crypto::RandomBytes(64);
+    server = srp::MakeServerEphemeral(challenge.verifierHex, EphemeralSecret(secretBlock));
+  }
+  const std::string serverPublic = server->publicHex;
+  challenge.secretBlockHash = crypto::Sha256(secretBlock);
+  if (!moderators_.AddChallenge(challenge, challenge.issued - kChallengeLifetimeSeconds, kMaxPendingChallenges)) {
+    throw AwsJsonError("TooManyRequestsException", "Too many sign-ins in progress; try again later");
   }
   return json{{"ChallengeName", "PASSWORD_VERIFIER"},
               {"ChallengeParameters",
@@ -189,22 +182,17 @@ std::string UserPool::RespondToAuthChallenge(const std::string& text) {
   auto secretBlock = crypto::Base64Decode(secretBlockText);
   if (!secretBlock) throw AwsJsonError("InvalidParameterException", "PASSWORD_CLAIM_SECRET_BLOCK is not Base64");
 
-  Challenge challenge;
   const std::int64_t now = clock_.NowSeconds();
-  {
-    std::lock_guard lock(challengesMutex_);
-    auto it = challenges_.find(crypto::Sha256(*secretBlock));
-    if (it == challenges_.end() || now - it->second.issued > kChallengeLifetimeSeconds) {
-      throw AwsJsonError("NotAuthorizedException", "Invalid session for the user, session is expired.");
-    }
-    challenge = std::move(it->second);
-    challenges_.erase(it);
-  }
-  if (challenge.login != login) throw AwsJsonError("NotAuthorizedException", kWrongPassword);
-  auto key = srp::PasswordKey(challenge.clientPublicHex, challenge.server, challenge.verifierHex);
+  // Taken once: a secret block answers one claim, on whichever process it arrives.
+  auto challenge = moderators_.TakeChallenge(crypto::Sha256(*secretBlock), now - kChallengeLifetimeSeconds);
+  if (!challenge) throw AwsJsonError("NotAuthorizedException", "Invalid session for the user, session is expired.");
+  const auto server = srp::MakeServerEphemeral(challenge->verifierHex, EphemeralSecret(*secretBlock));
+  if (!server) throw AwsJsonError("NotAuthorizedException", "Invalid session for the user, session is expired.");
+  if (challenge->login != login) throw AwsJsonError("NotAuthorizedException", kWrongPassword);
+  auto key = srp::PasswordKey(challenge->clientPublicHex, *server, challenge->verifierHex);
   if (!key) throw AwsJsonError("NotAuthorizedException", kWrongPassword);
   const std::string expected = srp::ClaimSignature(*key, config_.PoolName(), login, *secretBlock, timestamp);
-  if (!challenge.knownUser || !crypto::ConstantTimeEquals(expected, signature)) {
+  if (!challenge->knownUser || !crypto::ConstantTimeEquals(expected, signature)) {
     engine::Debug::LogWarning("golf-service: refused a moderator sign-in for " + login);
     throw AwsJsonError("NotAuthorizedException", kWrongPassword);
   }
@@ -226,18 +214,16 @@ bool UserPool::AddUser(const std::string& login, const std::string& password) {
   }
   if (password.size() < 8) throw std::invalid_argument("a password needs at least 8 characters");
   const auto verifier = srp::MakeVerifier(config_.PoolName(), login, password);
-  return db_.Transaction([&](Database& tx) {
-    auto q = tx.Prepare("SELECT 1 FROM users WHERE login = ?");
-    q.Bind(1, login);
-    if (q.Step()) return false;
-    tx.Prepare("INSERT INTO users(login, salt, verifier, created) VALUES(?,?,?,?)")
-        .Bind(1, login)
-        .Bind(2, verifier.saltHex)
-        .Bind(3, verifier.verifierHex)
-        .Bind(4, clock_.NowSeconds())
-        .Run();
-    return true;
-  });
+  return moderators_.Add({login, verifier.saltHex, verifier.verifierHex}, clock_.NowSeconds());
+}
+
+std::string UserPool::EphemeralSecret(const std::string& secretBlock) const {
+  // 128 bytes, as large as a freshly drawn secret.
+  std::string secret;
+  for (char part = '0'; part < '4'; ++part) {
+    secret += crypto::HmacSha256(masterKey_, std::string("srp-ephemeral-") + part + ":" + secretBlock);
+  }
+  return secret;
 }
 
 }  // namespace golf::service

@@ -1,26 +1,22 @@
 #pragma once
 // The user pool (JSON 1.1, "AWSCognitoIdentityProviderService.<operation>") for moderators:
 // InitiateAuth with USER_SRP_AUTH answers the PASSWORD_VERIFIER challenge, RespondToAuthChallenge
-// checks the claim and hands out an ID token the identity pool accepts.
-#include <chrono>
-#include <cstdint>
-#include <mutex>
+// checks the claim and hands out an ID token the identity pool accepts. A sign-in in progress is
+// kept in the moderator store, so its two steps may reach different service processes.
 #include <string>
-#include <unordered_map>
 
 #include "service/http_message.h"
-#include "service/srp_verifier.h"
 
 namespace golf::service {
 
 class Clock;
-class Database;
+class ModeratorStore;
 class IdTokens;
 struct ServiceConfig;
 
 class UserPool {
  public:
-  UserPool(Database& db, const ServiceConfig& config, const Clock& clock, const IdTokens& tokens,
+  UserPool(ModeratorStore& moderators, const ServiceConfig& config, const Clock& clock, const IdTokens& tokens,
            std::string masterKey);
 
   HttpAnswer Handle(const HttpRequest& request);
@@ -29,27 +25,19 @@ class UserPool {
   bool AddUser(const std::string& login, const std::string& password);
 
  private:
-  struct Challenge {
-    std::string login;
-    std::string clientPublicHex;
-    srp::ServerEphemeral server;
-    std::string verifierHex;
-    bool knownUser = false;
-    std::int64_t issued = 0;
-  };
-
   std::string InitiateAuth(const std::string& body);
   std::string RespondToAuthChallenge(const std::string& body);
   void CheckClient(const std::string& clientId, const std::string& login, const std::string* secretHash) const;
 
-  Database& db_;
+  // The server's SRP secret for a secret block: derived, never stored, the same on every process
+  // that shares the master key.
+  std::string EphemeralSecret(const std::string& secretBlock) const;
+
+  ModeratorStore& moderators_;
   const ServiceConfig& config_;
   const Clock& clock_;
   const IdTokens& tokens_;
   std::string masterKey_;
-  std::mutex challengesMutex_;
-  // Keyed by the SHA-256 of the secret block; each challenge answers once.
-  std::unordered_map<std::string, Challenge> challenges_;
 };
 
 }  // namespace golf::service

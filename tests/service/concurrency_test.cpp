@@ -32,7 +32,7 @@ class ConcurrencyTest : public ServiceTest {
   }
 };
 
-TEST_F(ConcurrencyTest, FiftyFreeCoinClaimsGrantOne) {
+TEST_P(ConcurrencyTest, FiftyFreeCoinClaimsGrantOne) {
   TestCredentials guest = Client().Guest();
   const std::string id = Client().Login(guest);
   EXPECT_EQ(GrantedOf(guest, "mutation { profileAndRewards: profile_free_coins(ID: \"" + id + "\") { Reward { Coins } } }"), 1);
@@ -40,7 +40,7 @@ TEST_F(ConcurrencyTest, FiftyFreeCoinClaimsGrantOne) {
   EXPECT_EQ(profile.body["data"]["Profile"]["Coins"], 1100);
 }
 
-TEST_F(ConcurrencyTest, FiftyFinishesOfOneMatchRewardOnce) {
+TEST_P(ConcurrencyTest, FiftyFinishesOfOneMatchRewardOnce) {
   TestCredentials guest = Client().Guest();
   const std::string id = Client().Login(guest);
   Client().GraphQl(guest, "mutation { Profile: profile_race_start(ID: \"" + id + "\", Course: \"GreenPark\") { Coins } }");
@@ -50,6 +50,8 @@ TEST_F(ConcurrencyTest, FiftyFinishesOfOneMatchRewardOnce) {
   auto profile = Client().GraphQl(guest, "mutation { Profile: profile_login(Device: \"d\", Version: \"1\") { Coins Cups } }");
   EXPECT_EQ(profile.body["data"]["Profile"], (json{{"Coins", 1200}, {"Cups", 30}}));
 }
+
+GOLF_ON_EVERY_STORE(ConcurrencyTest);
 
 }  // namespace
 }  // namespace golf::service::test

@@ -17,17 +17,19 @@ namespace {
 // A golf-service process this test owns; ended only by its own pid.
 class ServiceProcess {
  public:
-  explicit ServiceProcess(const std::filesystem::path& dataDir) {
+  ServiceProcess(const std::filesystem::path& dataDir, const std::string& databaseUrl) {
     int out[2];
     EXPECT_EQ(::pipe(out), 0);
     const std::string data = dataDir.string();  // before fork: the child may only exec
+    const std::string database = databaseUrl;
     pid_ = ::fork();
     if (pid_ == 0) {
       ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive a test that died
       ::dup2(out[1], STDOUT_FILENO);
       ::close(out[0]);
       ::close(out[1]);
-      ::execl(GOLF_SERVICE_EXECUTABLE, GOLF_SERVICE_EXECUTABLE, "--data", data.c_str(), "--port", "0", "--sntp-port", "-1",
+      ::execl(GOLF_SERVICE_EXECUTABLE, GOLF_SERVICE_EXECUTABLE, "--data", data.c_str(), "--database", database.c_str(), "--port",
+              "0", "--sntp-port", "-1",
               static_cast<char*>(nullptr));
       ::_exit(127);
     }
@@ -68,25 +70,36 @@ class ServiceProcess {
   int port_ = 0;
 };
 
-class ServiceProcessTest : public ::testing::Test {
+class ServiceProcessTest : public ::testing::TestWithParam<TestStore> {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/golf-service-process-XXXXXX";
     dir_ = ::mkdtemp(pattern);
+    char storePattern[] = "/tmp/golf-service-store-XXXXXX";
+    storeDir_ = ::mkdtemp(storePattern);
+    database_ = GetParam().makeDatabase(storeDir_);
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void TearDown() override {
+    database_.reset();
+    std::filesystem::remove_all(dir_);
+    std::filesystem::remove_all(storeDir_);
+  }
+
+  std::unique_ptr<ServiceProcess> Start() { return std::make_unique<ServiceProcess>(dir_, database_->Url()); }
 
   std::unique_ptr<GameClient> ClientFor(const ServiceProcess& process) {
     return std::make_unique<GameClient>(process.Port(), ReadFile(dir_ / "tls" / "cert.pem"),
                                         ServiceConfig::LoadOrCreate(dir_), clock_);
   }
 
-  std::filesystem::path dir_;
+  std::filesystem::path dir_, storeDir_;
+  std::unique_ptr<TestDatabase> database_;
   SystemClock clock_;
 };
 
-TEST_F(ServiceProcessTest, StartsWithAClearLineAndStopsOnSigterm) {
-  ServiceProcess process(dir_);
+TEST_P(ServiceProcessTest, StartsWithAClearLineAndStopsOnSigterm) {
+  auto started = Start();
+  ServiceProcess& process = *started;
   EXPECT_NE(process.StartLine().find("golf-service listening on https://127.0.0.1:"), std::string::npos);
   EXPECT_NE(process.StartLine().find("data folder " + dir_.string()), std::string::npos) << process.StartLine();
   ASSERT_GT(process.Port(), 0);
@@ -99,12 +112,13 @@ TEST_F(ServiceProcessTest, StartsWithAClearLineAndStopsOnSigterm) {
   EXPECT_EQ(process.ReadLine(), "golf-service stopped\n");
 }
 
-TEST_F(ServiceProcessTest, KilledServiceKeepsEveryAcknowledgedChange) {
+TEST_P(ServiceProcessTest, KilledServiceKeepsEveryAcknowledgedChange) {
   TestCredentials guest;
   std::string id;
   json last;
   {
-    ServiceProcess process(dir_);
+    auto started = Start();
+    ServiceProcess& process = *started;
     ASSERT_GT(process.Port(), 0);
     auto client = ClientFor(process);
     guest = client->Guest();
@@ -121,7 +135,8 @@ TEST_F(ServiceProcessTest, KilledServiceKeepsEveryAcknowledgedChange) {
   }
   ASSERT_EQ(last["data"]["profileAndRewards"]["Profile"], (json{{"Coins", 1000 + 100 + 5 * (75 - 100)}, {"Cups", 50}}));
 
-  ServiceProcess restarted(dir_);
+  auto started = Start();
+  ServiceProcess& restarted = *started;
   ASSERT_GT(restarted.Port(), 0);
   auto client = ClientFor(restarted);
   // The grant issued before the crash still works, and the profile holds every change.
@@ -130,6 +145,8 @@ TEST_F(ServiceProcessTest, KilledServiceKeepsEveryAcknowledgedChange) {
   auto again = client->GraphQl(guest, "mutation { profileAndRewards: profile_free_coins(ID: \"" + id + "\") { Reward { Coins } } }");
   EXPECT_EQ(again.ErrorType(), "DynamoDB:ConditionalCheckFailedException");
 }
+
+GOLF_ON_EVERY_STORE(ServiceProcessTest);
 
 }  // namespace
 }  // namespace golf::service::test

@@ -48,7 +48,7 @@ class EconomyTest : public ServiceTest {
   std::string id_;
 };
 
-TEST_F(EconomyTest, StartTakesTheEntryFeeAndRefusesWhenCoinsAreShort) {
+TEST_P(EconomyTest, StartTakesTheEntryFeeAndRefusesWhenCoinsAreShort) {
   // 1000 coins: Winterland (500) twice, then a third start is refused and costs nothing.
   EXPECT_EQ(Start("race", "Winterland").body["data"]["Profile"]["Coins"], 500);
   EXPECT_EQ(Start("race", "Winterland").body["data"]["Profile"]["Coins"], 0);
@@ -60,7 +60,7 @@ TEST_F(EconomyTest, StartTakesTheEntryFeeAndRefusesWhenCoinsAreShort) {
   EXPECT_EQ(Start("classic", "ComingSoon").ErrorType(), "BadRequestException");
 }
 
-TEST_F(EconomyTest, FinishPaysThePrizeShareAndCupsOfThePlaceOnce) {
+TEST_P(EconomyTest, FinishPaysThePrizeShareAndCupsOfThePlaceOnce) {
   struct Case {
     int place, coins, cups;
   };
@@ -80,7 +80,7 @@ TEST_F(EconomyTest, FinishPaysThePrizeShareAndCupsOfThePlaceOnce) {
   }
 }
 
-TEST_F(EconomyTest, FinishNeedsAnOpenMatchOfThatCourseAndMode) {
+TEST_P(EconomyTest, FinishNeedsAnOpenMatchOfThatCourseAndMode) {
   EXPECT_EQ(Finish("classic", "GreenPark", 1).ErrorType(), kConditionFailed);
   Start("classic", "GreenPark");
   EXPECT_EQ(Finish("race", "GreenPark", 1).ErrorType(), kConditionFailed);
@@ -94,7 +94,7 @@ TEST_F(EconomyTest, FinishNeedsAnOpenMatchOfThatCourseAndMode) {
   EXPECT_EQ(Finish("race", "DeathValley", 1).ErrorType(), "");
 }
 
-TEST_F(EconomyTest, FreeCoinsFollowTheTimer) {
+TEST_P(EconomyTest, FreeCoinsFollowTheTimer) {
   const long long t0 = Clock().NowSeconds();
   auto first = FreeCoins();
   EXPECT_EQ(first.body["data"]["profileAndRewards"],
@@ -108,7 +108,7 @@ TEST_F(EconomyTest, FreeCoinsFollowTheTimer) {
   EXPECT_EQ(Coins(), 1200);
 }
 
-TEST_F(EconomyTest, AdsLadderGoesInOrderOncePerPeriod) {
+TEST_P(EconomyTest, AdsLadderGoesInOrderOncePerPeriod) {
   const long long period = 86400;
   SetTime(period * 20000 + 10);
   EXPECT_EQ(Ad("RewardedVideo_2").ErrorType(), kConditionFailed);  // ad 1 comes first
@@ -133,7 +133,7 @@ TEST_F(EconomyTest, AdsLadderGoesInOrderOncePerPeriod) {
   EXPECT_EQ(Ad("RewardedVideo_1").body["data"]["profileAndRewards"]["Profile"]["AdFirst"], 20001);
 }
 
-TEST_F(EconomyTest, SelectionsNeedOwnedClubsAndKnownSettings) {
+TEST_P(EconomyTest, SelectionsNeedOwnedClubsAndKnownSettings) {
   auto club = Run("mutation { Profile: profile_select(ID: \"" + id_ + "\", Club: \"Frost\", Setting: \"GreenPark\") { SelectedClubs { GreenPark DeathValley } } }");
   EXPECT_EQ(club.body["data"]["Profile"]["SelectedClubs"], (json{{"GreenPark", "Frost"}, {"DeathValley", "Dune"}}));
   auto notOwned = Run("mutation { Profile: profile_select(ID: \"" + id_ + "\", Club: \"Golden\", Setting: \"GreenPark\") { SelectedClubs { GreenPark } } }");
@@ -145,6 +145,8 @@ TEST_F(EconomyTest, SelectionsNeedOwnedClubsAndKnownSettings) {
   auto trail = Run("mutation { Profile: profile_select(ID: \"" + id_ + "\", Trail: \"Sparks\") { CurrentTrail } }");
   EXPECT_EQ(trail.body["data"]["Profile"]["CurrentTrail"], "Sparks");
 }
+
+GOLF_ON_EVERY_STORE(EconomyTest);
 
 }  // namespace
 }  // namespace golf::service::test

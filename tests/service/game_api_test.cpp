@@ -9,7 +9,7 @@ namespace {
 
 class GameApiTest : public ServiceTest {};
 
-TEST_F(GameApiTest, GuestFlowFromIdentityToRewardedFinish) {
+TEST_P(GameApiTest, GuestFlowFromIdentityToRewardedFinish) {
   TestCredentials guest = Client().Guest();
   EXPECT_EQ(guest.expiration, Clock().NowSeconds() + 3600);
 
@@ -57,7 +57,7 @@ TEST_F(GameApiTest, GuestFlowFromIdentityToRewardedFinish) {
   EXPECT_EQ(time.body["data"]["val"], Clock().NowSeconds());
 }
 
-TEST_F(GameApiTest, ClockSkewAnswersNameBothTimes) {
+TEST_P(GameApiTest, ClockSkewAnswersNameBothTimes) {
   TestCredentials guest = Client().Guest();
   const long long now = Clock().NowSeconds();
   const std::regex expired("^Signature expired: [\\dTZ]* is now earlier than [\\dTZ]*.*");
@@ -77,7 +77,7 @@ TEST_F(GameApiTest, ClockSkewAnswersNameBothTimes) {
   EXPECT_EQ(Client().GraphQl(guest, "query { val: timestamp }", now + 300).status, 200);
 }
 
-TEST_F(GameApiTest, RefusesRequestsThatAreNotSignedByTheGrant) {
+TEST_P(GameApiTest, RefusesRequestsThatAreNotSignedByTheGrant) {
   TestCredentials guest = Client().Guest();
   const auto& c = Config();
   const std::string body = QueryBody("query { val: timestamp }");
@@ -119,7 +119,7 @@ TEST_F(GameApiTest, RefusesRequestsThatAreNotSignedByTheGrant) {
   EXPECT_EQ(expired.ErrorType(), "ExpiredTokenException");
 }
 
-TEST_F(GameApiTest, ProfileOperationsActOnlyOnTheCallersProfile) {
+TEST_P(GameApiTest, ProfileOperationsActOnlyOnTheCallersProfile) {
   TestCredentials alice = Client().Guest(), bob = Client().Guest();
   const std::string aliceId = Client().Login(alice);
   Client().Login(bob);
@@ -142,7 +142,7 @@ TEST_F(GameApiTest, ProfileOperationsActOnlyOnTheCallersProfile) {
   EXPECT_TRUE(admin.body["data"]["admin_profile_modify"].is_null());
 }
 
-TEST_F(GameApiTest, BrokenRequestsGetErrorAnswersAndTheServiceCarriesOn) {
+TEST_P(GameApiTest, BrokenRequestsGetErrorAnswersAndTheServiceCarriesOn) {
   TestCredentials guest = Client().Guest();
   const auto& c = Config();
   auto sendBody = [&](const std::string& body) {
@@ -189,7 +189,7 @@ TEST_F(GameApiTest, BrokenRequestsGetErrorAnswersAndTheServiceCarriesOn) {
   EXPECT_EQ(Client().GraphQl(guest, "query { val: timestamp }").body["data"]["val"], Clock().NowSeconds());
 }
 
-TEST_F(GameApiTest, AcceptsTheDocumentsTheGameSends) {
+TEST_P(GameApiTest, AcceptsTheDocumentsTheGameSends) {
   TestCredentials guest = Client().Guest();
   const std::string id = Client().Login(guest);
   // After the game's template step: dropped arguments leave a stray leading comma, quotes escaped.
@@ -206,6 +206,8 @@ TEST_F(GameApiTest, AcceptsTheDocumentsTheGameSends) {
   // A fresh sign-in of the same identity starts a new profile.
   EXPECT_NE(Client().Login(guest), id);
 }
+
+GOLF_ON_EVERY_STORE(GameApiTest);
 
 }  // namespace
 }  // namespace golf::service::test

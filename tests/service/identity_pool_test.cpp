@@ -11,7 +11,7 @@ class IdentityPoolTest : public ServiceTest {
   static std::string Type(const HttpResponse& r) { return json::parse(r.body).value("__type", ""); }
 };
 
-TEST_F(IdentityPoolTest, GuestIdentityIsStableAndGetsFreshGrants) {
+TEST_P(IdentityPoolTest, GuestIdentityIsStableAndGetsFreshGrants) {
   auto r = Client().Identity("GetId", {{"IdentityPoolId", Config().identityPoolId}});
   ASSERT_EQ(r.status, 200);
   EXPECT_EQ(r.headers["content-type"], "application/x-amz-json-1.1");
@@ -43,7 +43,7 @@ TEST(AwsJsonTimestampTest, WholeSecondsInTheShortestExponentForm) {
   }
 }
 
-TEST_F(IdentityPoolTest, ErrorsCarryTheTypeTheGameActsOn) {
+TEST_P(IdentityPoolTest, ErrorsCarryTheTypeTheGameActsOn) {
   struct Case {
     const char* operation;
     json body;
@@ -69,7 +69,7 @@ TEST_F(IdentityPoolTest, ErrorsCarryTheTypeTheGameActsOn) {
   EXPECT_EQ(wrongType.status, 400);
 }
 
-TEST_F(IdentityPoolTest, DeletedIdentityIsGoneWithItsGrants) {
+TEST_P(IdentityPoolTest, DeletedIdentityIsGoneWithItsGrants) {
   TestCredentials guest = Client().Guest();
   Client().Login(guest);
   ASSERT_TRUE(GetService().DeleteIdentity(guest.identityId));
@@ -78,6 +78,8 @@ TEST_F(IdentityPoolTest, DeletedIdentityIsGoneWithItsGrants) {
   EXPECT_EQ(Type(r), "ResourceNotFoundException");
   EXPECT_EQ(Client().GraphQl(guest, "query { val: timestamp }").ErrorType(), "UnrecognizedClientException");
 }
+
+GOLF_ON_EVERY_STORE(IdentityPoolTest);
 
 }  // namespace
 }  // namespace golf::service::test

@@ -12,7 +12,7 @@ class RouteFilesTest : public ServiceTest {
   std::string Url(const std::string& path) { return Client().Url(Config().StaticHost(), path); }
 };
 
-TEST_F(RouteFilesTest, RouteConfigurationNamesTheServiceHosts) {
+TEST_P(RouteFilesTest, RouteConfigurationNamesTheServiceHosts) {
   auto r = Client().Http().Send("GET", Url("/route/development.json"));
   ASSERT_EQ(r.status, 200);
   auto doc = json::parse(r.body);
@@ -27,23 +27,20 @@ TEST_F(RouteFilesTest, RouteConfigurationNamesTheServiceHosts) {
   EXPECT_EQ(Client().Http().Send("GET", Url("/route/unknown.json")).status, 404);
 }
 
-TEST_F(RouteFilesTest, WithdrawnConfigurationAnswers403) {
+TEST_P(RouteFilesTest, WithdrawnConfigurationAnswers403) {
   service_.reset();
   auto config = json::parse(std::ifstream(dir_ / "service.json"));
   config["withdrawnRoutes"] = {"release-6"};
   config["routes"] = {"development", "release-7"};
   std::ofstream(dir_ / "service.json") << config.dump();
-  ServiceOptions options;
-  options.dataDir = dir_;
-  options.clock = clock_;
-  service_ = std::make_unique<Service>(options);
+  service_ = std::make_unique<Service>(Options());
   service_->Start();
   client_ = std::make_unique<GameClient>(*service_);
   EXPECT_EQ(Client().Http().Send("GET", Url("/route/release-6.json")).status, 403);
   EXPECT_EQ(Client().Http().Send("GET", Url("/route/release-7.json")).status, 200);
 }
 
-TEST_F(RouteFilesTest, DataFilesCarryTheirMd5AsETag) {
+TEST_P(RouteFilesTest, DataFilesCarryTheirMd5AsETag) {
   const std::string text = "Ada\nGrace\nLinus\n";
   std::ofstream(dir_ / "files" / "names.txt") << text;
   auto route = json::parse(Client().Http().Send("GET", Url("/route/development.json")).body);
@@ -64,7 +61,7 @@ TEST_F(RouteFilesTest, DataFilesCarryTheirMd5AsETag) {
   }
 }
 
-TEST_F(RouteFilesTest, CertificateCoversTheServiceHostsOnly) {
+TEST_P(RouteFilesTest, CertificateCoversTheServiceHostsOnly) {
   for (const auto& host : {Config().IdentityHost(), Config().UserPoolHost(), Config().AppsyncHost(), Config().StaticHost()}) {
     auto r = Client().Http().Send("GET", Client().Url(host, "/"));
     EXPECT_NE(r.status, 0) << host << ": " << r.error;
@@ -73,6 +70,8 @@ TEST_F(RouteFilesTest, CertificateCoversTheServiceHostsOnly) {
   EXPECT_EQ(other.status, 0);
   EXPECT_FALSE(other.error.empty());
 }
+
+GOLF_ON_EVERY_STORE(RouteFilesTest);
 
 }  // namespace
 }  // namespace golf::service::test

@@ -103,14 +103,22 @@ std::string GameClient::Login(const TestCredentials& credentials) {
   return a.body["data"]["Profile"]["ID"];
 }
 
+ServiceOptions ServiceTest::Options() const {
+  ServiceOptions options;
+  options.dataDir = dir_;
+  options.databaseUrl = database_->Url();
+  options.clock = clock_;
+  return options;
+}
+
 void ServiceTest::SetUp() {
   char pattern[] = "/tmp/golf-service-test-XXXXXX";
   dir_ = ::mkdtemp(pattern);
+  char storePattern[] = "/tmp/golf-service-store-XXXXXX";
+  storeDir_ = ::mkdtemp(storePattern);
+  database_ = GetParam().makeDatabase(storeDir_);
   clock_ = std::make_shared<ManualClock>(1700000000);
-  ServiceOptions options;
-  options.dataDir = dir_;
-  options.clock = clock_;
-  service_ = std::make_unique<Service>(options);
+  service_ = std::make_unique<Service>(Options());
   service_->Start();
   client_ = std::make_unique<GameClient>(*service_);
 }
@@ -118,7 +126,9 @@ void ServiceTest::SetUp() {
 void ServiceTest::TearDown() {
   client_.reset();
   service_.reset();
+  database_.reset();
   std::filesystem::remove_all(dir_);
+  std::filesystem::remove_all(storeDir_);
 }
 
 }  // namespace golf::service::test

@@ -12,6 +12,7 @@
 
 #include "service/service.h"
 #include "tests/service/https_client.h"
+#include "tests/service/test_stores.h"
 #include "tests/service/test_sigv4_signer.h"
 
 namespace golf::service::test {
@@ -62,17 +63,23 @@ class GameClient {
 // The GraphQL request body the game builds for a document.
 std::string QueryBody(const std::string& document);
 
-class ServiceTest : public ::testing::Test {
+// A fresh service on a fresh database of the test's store (see test_stores.h); suites derived
+// from it use TEST_P and GOLF_ON_EVERY_STORE(Suite).
+class ServiceTest : public ::testing::TestWithParam<TestStore> {
  protected:
   void SetUp() override;
   void TearDown() override;
 
+  // The options of the fixture's service: its data folder, clock and database.
+  ServiceOptions Options() const;
   Service& GetService() { return *service_; }
   ManualClock& Clock() { return *clock_; }
   GameClient& Client() { return *client_; }
   const ServiceConfig& Config() { return service_->Config(); }
 
-  std::filesystem::path dir_;
+  std::filesystem::path dir_;       // the service's data folder
+  std::filesystem::path storeDir_;  // the store's scratch folder
+  std::unique_ptr<TestDatabase> database_;
   std::shared_ptr<ManualClock> clock_;
   std::unique_ptr<Service> service_;
   std::unique_ptr<GameClient> client_;

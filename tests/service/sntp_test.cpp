@@ -11,7 +11,7 @@ namespace {
 
 class SntpTest : public ServiceTest {};
 
-TEST_F(SntpTest, TransmitTimeIsTheServiceClock) {
+TEST_P(SntpTest, TransmitTimeIsTheServiceClock) {
   Clock().Set(std::chrono::system_clock::time_point(std::chrono::milliseconds(1700000123500LL)));
   int sock = ::socket(AF_INET, SOCK_DGRAM, 0);
   ASSERT_GE(sock, 0);
@@ -45,6 +45,8 @@ TEST_F(SntpTest, TransmitTimeIsTheServiceClock) {
   EXPECT_EQ(seconds, 1700000123ULL + 2208988800ULL);
   EXPECT_EQ(fraction, 1ULL << 31);  // exactly half a second
 }
+
+GOLF_ON_EVERY_STORE(SntpTest);
 
 }  // namespace
 }  // namespace golf::service::test

@@ -19,7 +19,7 @@ class UserPoolTest : public ServiceTest {
   static std::string Type(const HttpResponse& r) { return json::parse(r.body).value("__type", ""); }
 };
 
-TEST_F(UserPoolTest, ModeratorSignsInAndEditsTheirProfile) {
+TEST_P(UserPoolTest, ModeratorSignsInAndEditsTheirProfile) {
   EXPECT_FALSE(GetService().AddModerator("quenby", "another password"));
   TestCredentials moderator = Client().Moderator("quenby", "correct horse");
   const std::string id = Client().Login(moderator);
@@ -33,7 +33,7 @@ TEST_F(UserPoolTest, ModeratorSignsInAndEditsTheirProfile) {
   EXPECT_EQ(Type(withoutLogin), "NotAuthorizedException");
 }
 
-TEST_F(UserPoolTest, ModeratorEditsAndTotalsStayWithin32Bits) {
+TEST_P(UserPoolTest, ModeratorEditsAndTotalsStayWithin32Bits) {
   TestCredentials moderator = Client().Moderator("quenby", "correct horse");
   const std::string id = Client().Login(moderator);
   const auto& c = Config();
@@ -70,7 +70,7 @@ TEST_F(UserPoolTest, ModeratorEditsAndTotalsStayWithin32Bits) {
   EXPECT_EQ(stored.body["data"]["Profile"]["Coins"], 2147483647);
 }
 
-TEST_F(UserPoolTest, ChallengeNamesTheUserAndItsSalt) {
+TEST_P(UserPoolTest, ChallengeNamesTheUserAndItsSalt) {
   auto init = Client().UserPoolRaw("InitiateAuth", Srp().InitiateAuthBody("quenby"));
   ASSERT_EQ(init.status, 200);
   auto j = json::parse(init.body);
@@ -81,7 +81,7 @@ TEST_F(UserPoolTest, ChallengeNamesTheUserAndItsSalt) {
   EXPECT_EQ(j["ChallengeParameters"]["USER_ID_FOR_SRP"], "quenby");
 }
 
-TEST_F(UserPoolTest, RefusesWrongPasswordsUnknownUsersAndBadClaims) {
+TEST_P(UserPoolTest, RefusesWrongPasswordsUnknownUsersAndBadClaims) {
   auto signIn = [&](const std::string& user, const std::string& password, const std::string& timestamp) {
     auto srp = Srp();
     auto init = Client().UserPoolRaw("InitiateAuth", srp.InitiateAuthBody(user));
@@ -117,7 +117,7 @@ TEST_F(UserPoolTest, RefusesWrongPasswordsUnknownUsersAndBadClaims) {
   EXPECT_EQ(Type(Client().UserPoolRaw("InitiateAuth", "{broken")), "SerializationException");
 }
 
-TEST_F(UserPoolTest, IdentityPoolRefusesBadLogins) {
+TEST_P(UserPoolTest, IdentityPoolRefusesBadLogins) {
   json logins = Client().ModeratorLogins("quenby", "correct horse");
   std::string token = logins.begin().value();
   // Change one character inside the signature to another one (the last characters of a base64
@@ -141,6 +141,8 @@ TEST(SrpTimestamp, ReadsLikeTheIdentityService) {
   EXPECT_EQ(TestSrpClient::Timestamp(1583222709), "Tue Mar 3 08:05:09 UTC 2020");
   EXPECT_EQ(TestSrpClient::Timestamp(1672747445), "Tue Jan 3 12:04:05 UTC 2023");
 }
+
+GOLF_ON_EVERY_STORE(UserPoolTest);
 
 }  // namespace
 }  // namespace golf::service::test

@@ -28,6 +28,7 @@ LocalServiceTest::LocalServiceTest(LocalServiceOptions options) : awaitFrames(op
   golf::service::ServiceOptions serviceOptions;
   serviceOptions.dataDir = dataDir;
   serviceOptions.clock = clock;
+  serviceOptions.databaseUrl = options.databaseUrl;
   if (options.catalogue) {
     std::filesystem::create_directories(dataDir / "files");
     std::ofstream(dataDir / "files" / "catalogue.json") << *options.catalogue;

@@ -33,6 +33,7 @@ struct LocalServiceOptions {
   // Served as files/catalogue.json; the route document lists the data files present when served.
   std::optional<std::string> catalogue{};
   int awaitFrames = 3000000;  // how long Await runs frames before it gives up
+  std::string databaseUrl{};  // the service's database; empty: SQLite in its data folder
 };
 
 class LocalServiceTest : public ::testing::Test {
