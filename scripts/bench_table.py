@@ -72,7 +72,8 @@ def counter_figure(label, counter, unit):
 
 
 def rate_figure(label):
-    return lambda b: (label, b["items_per_second"], "/s")
+    """Requests per second; a benchmark that counts no items shows its time."""
+    return lambda b: (label, b["items_per_second"], "/s") if "items_per_second" in b else (label, wall_ms(b), "ms")
 
 
 # References: (what is shown, its value, its unit), or None where the run has none.
@@ -92,13 +93,16 @@ def same_run(pattern, label, figure):
 
 def plain_tls_echo(b, runs):
     """Service throughput against the plain TLS echo with as many client threads."""
+    if "items_per_second" not in b:
+        return None
     echo = find(runs, rf"BM_PlainTlsEcho/.*threads:{threads_of(b['run_name'])}.*") or find(runs, r"BM_PlainTlsEcho.*")
     if echo is None or echo.get("error_occurred"):
         return None
     return (f"plain TLS echo ({threads_of(echo['run_name'])} threads)", echo["items_per_second"], "/s")
 
 
-# First match wins: (binary, run name pattern, figure, references); no figure: not shown.
+# First match wins: (binary pattern, run name pattern, figure, references); no figure: not shown.
+# Every service benchmark's throughput stands beside the plain TLS echo of its run.
 RULES = [
     ("match_bench", r"BM_ClassicMatchPlayedByTheInputDriver.*",
      counter_figure("Classic match: simulated time", "sim_s_per_match", "s"),
@@ -107,8 +111,8 @@ RULES = [
      [same_run(r"BM_Sha256OfGraphQLBody", "one SHA-256 of the body", time_figure("", cpu_ms)),
       same_run(r"BM_HashesOfOneSignature", "the signature's hashes", time_figure("", cpu_ms))]),
     ("golf_online_bench", r"BM_Sha256OfGraphQLBody|BM_HashesOfOneSignature", None, []),
-    ("golf_service_bench", r"BM_PlainTlsEcho.*", None, []),
-    ("golf_service_bench", r".*", rate_figure("{name}"), [plain_tls_echo]),
+    (r"golf_service.*", r"BM_PlainTlsEcho.*", None, []),
+    (r"golf_service.*", r".*", rate_figure("{name}"), [plain_tls_echo]),
     ("physics_step_bench", r"BM_PhysicsStepOneBall.*", time_figure("physics step, one ball on a hole", cpu_ms),
      [same_run(r"BM_PlainBulletStepOneBall.*", "plain Bullet, same world", time_figure("", cpu_ms))]),
     ("physics_step_bench", r"BM_PlainBulletStepOneBall.*", None, []),
@@ -143,7 +147,7 @@ def rows_of(runs):
     rows = []
     for name, b in runs.items():
         rule = next(((f, refs, m) for binary, pattern, f, refs in RULES
-                     if b["binary"] == binary and (m := re.fullmatch(pattern, name))), None)
+                     if re.fullmatch(binary, b["binary"]) and (m := re.fullmatch(pattern, name))), None)
         if rule is None:
             rows.append((b["binary"], readable(name), wall_ms(b), "ms", None, None, None))
             continue
