@@ -9,6 +9,7 @@
 #include "service/crypto.h"
 #include "service/game_config.h"
 #include "service/storage/storage.h"
+#include "service/shortened_id.h"
 
 namespace golf::service {
 namespace {
@@ -197,7 +198,7 @@ json GameApi::ProfileLogin(const Arguments& args, const Caller& caller) const {
   fresh.currentBall = start.currentBall;
   fresh.freeCoinsNext = now;
   const ProfileRecord stored = storage_.Profiles().SignIn(fresh, facts, now);
-  if (stored.id == fresh.id) engine::Debug::Log("golf-service: new profile for identity " + caller.identityId);
+  if (stored.id == fresh.id) engine::Debug::Log("golf-service: new profile for identity " + ShortenedId(caller.identityId));
   return ProfileJson(stored, now);
 }
 

@@ -13,6 +13,7 @@
 #include "service/service_config.h"
 #include "service/storage/identity_store.h"
 #include "service/storage/moderator_store.h"
+#include "service/shortened_id.h"
 
 namespace golf::service {
 namespace {
@@ -90,7 +91,7 @@ std::string IdentityPool::GetId(const std::string& text) {
   std::string id = NewIdentityId(config_);
   if (login.empty()) identities_.AddGuest(id, now);
   else id = identities_.IdentityForLogin(login, id, now);
-  engine::Debug::Log("golf-service: GetId " + id + (login.empty() ? " (guest)" : " (authenticated)"));
+  engine::Debug::Log("golf-service: GetId " + ShortenedId(id) + (login.empty() ? " (guest)" : " (authenticated)"));
   return json{{"IdentityId", id}}.dump();
 }
 

@@ -30,13 +30,20 @@ struct ServiceOptions {
   // keys, the ID-token key and the sign-in secrets; every process serving one database needs the
   // same. Empty: <dataDir>/service.key, generated on first start.
   std::filesystem::path masterKeyFile;
+  // A certificate and key (PEM files) to serve with instead of the one generated in the data folder,
+  // so several processes can share one; both or neither.
+  std::filesystem::path certificateFile;
+  std::filesystem::path keyFile;
   std::shared_ptr<Clock> clock;  // null: the system clock
 };
 
 class Service {
  public:
   // Opens (or creates) the data folder, its configuration, certificate and database, and binds the
-  // sockets. Throws std::runtime_error with a readable message when anything is unusable.
+  // sockets. Throws std::runtime_error with a readable message when anything is unusable, when the
+  // folder is neither empty nor a service data folder, and, when listening, when another service
+  // runs on the folder. Opened without listening beside a running service, it creates and renews
+  // nothing in the folder.
   explicit Service(ServiceOptions options);
   ~Service();
   Service(const Service&) = delete;
@@ -44,9 +51,10 @@ class Service {
 
   // Serves on background threads until Stop().
   void Start();
-  // Stops accepting, lets requests in progress finish, and returns; safe to call more than once.
+  // Stops accepting, closes idle connections, lets requests in progress be answered, and returns;
+  // then another service may open the data folder. Safe to call more than once.
   void Stop();
-  // Blocks until the listener has stopped.
+  // Blocks until Stop() has finished.
   void Wait();
 
   const std::string& Address() const;

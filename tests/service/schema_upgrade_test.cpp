@@ -21,8 +21,12 @@ class SchemaUpgradeTest : public ::testing::Test {
     dir_ = ::mkdtemp(pattern);
     // A data folder of the first release: a guest with a finished and an open match, a moderator
     // with a profile. expected.json says what it holds.
-    std::filesystem::copy(GOLF_SERVICE_TEST_DATA "/version1", dir_);
-    expected_ = json::parse(ReadFile(dir_ / "expected.json"));
+    // expected.json stays beside it: a data folder holds nothing but the service's own files.
+    const std::filesystem::path source = GOLF_SERVICE_TEST_DATA "/version1";
+    for (const auto& entry : std::filesystem::directory_iterator(source)) {
+      if (entry.path().filename() != "expected.json") std::filesystem::copy(entry.path(), dir_ / entry.path().filename());
+    }
+    expected_ = json::parse(ReadFile(source / "expected.json"));
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "service/file_util.h"
 #include "tests/service/test_srp_client.h"
 
 namespace golf::service::test {
@@ -117,6 +118,12 @@ void ServiceTest::SetUp() {
   char storePattern[] = "/tmp/golf-service-store-XXXXXX";
   storeDir_ = ::mkdtemp(storePattern);
   database_ = GetParam().makeDatabase(storeDir_);
+  if (const json settings = ServiceSettings(); !settings.empty()) {
+    ServiceConfig::LoadOrCreate(dir_);
+    json stored = json::parse(ReadFile(dir_ / "service.json"));
+    stored.update(settings);
+    WritePrivateFile(dir_ / "service.json", stored.dump(2));
+  }
   clock_ = std::make_shared<ManualClock>(1700000000);
   service_ = std::make_unique<Service>(Options());
   service_->Start();

@@ -69,6 +69,8 @@ class ServiceTest : public ::testing::TestWithParam<TestStore> {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // Values written into service.json before the service first opens its folder (short time-outs).
+  virtual json ServiceSettings() const { return json::object(); }
 
   // The options of the fixture's service: its data folder, clock and database.
   ServiceOptions Options() const;
