@@ -2,12 +2,13 @@
 
 #include <openssl/bn.h>
 #include <openssl/evp.h>
-#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+
+#include "online/hmac_sha256_key.h"
 
 namespace golf {
 
@@ -15,12 +16,51 @@ namespace {
 struct MdFree {
   void operator()(EVP_MD* md) const { EVP_MD_free(md); }
 };
+struct MdCtxFree {
+  void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
+};
+using FetchedDigest = std::unique_ptr<EVP_MD, MdFree>;
+
+// Fetching takes a lock and a name lookup in OpenSSL 3: once per process and algorithm.
+FetchedDigest Fetch(const char* name) {
+  FetchedDigest md(EVP_MD_fetch(nullptr, name, nullptr));
+  if (!md) throw std::runtime_error(std::string(name) + " is not available");
+  return md;
+}
+
+const EVP_MD* Sha256() {
+  static const FetchedDigest md = Fetch("SHA256");
+  return md.get();
+}
+
+const EVP_MD* Md5() {
+  static const FetchedDigest md = Fetch("MD5");
+  return md.get();
+}
+
+// Two digits per byte, left-padded with '0' to minDigits.
+std::string Hex(const uint8_t* data, size_t size, bool lowercase, size_t minDigits) {
+  const char* digits = lowercase ? "0123456789abcdef" : "0123456789ABCDEF";
+  const size_t padding = minDigits > size * 2 ? minDigits - size * 2 : 0;
+  std::string hex(padding + size * 2, '0');
+  char* out = hex.data() + padding;
+  for (size_t i = 0; i < size; ++i) {
+    *out++ = digits[data[i] >> 4];
+    *out++ = digits[data[i] & 15];
+  }
+  return hex;
+}
 
 std::string DigestHex(const EVP_MD* md, const void* data, size_t size, bool lowercase) {
+  // One context per thread, started again for each digest instead of made anew.
+  thread_local const std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
   unsigned char out[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  if (!EVP_Digest(data, size, out, &length, md, nullptr)) throw std::runtime_error("digest failed");
-  return AwsUtils::ToHex(Bytes(out, out + length), lowercase);
+  if (!ctx || EVP_DigestInit_ex2(ctx.get(), md, nullptr) != 1 || EVP_DigestUpdate(ctx.get(), data, size) != 1 ||
+      EVP_DigestFinal_ex(ctx.get(), out, &length) != 1) {
+    throw std::runtime_error("digest failed");
+  }
+  return Hex(out, length, lowercase, 0);
 }
 
 int HexDigit(char c) {
@@ -32,34 +72,21 @@ int HexDigit(char c) {
 }  // namespace
 
 std::string AwsUtils::ToHex(const Bytes& data, bool lowercase, bool sized64) {
-  const char* digits = lowercase ? "0123456789abcdef" : "0123456789ABCDEF";
-  std::string hex;
-  hex.reserve(std::max<size_t>(data.size() * 2, sized64 ? 64 : 0));
-  for (uint8_t b : data) {
-    hex.push_back(digits[b >> 4]);
-    hex.push_back(digits[b & 15]);
-  }
-  if (sized64 && hex.size() < 64) hex.insert(0, 64 - hex.size(), '0');
-  return hex;
+  return Hex(data.data(), data.size(), lowercase, sized64 ? 64 : 0);
 }
 
 std::string AwsUtils::SHA256_from_utf8_string(std::string_view rawData) {
-  return DigestHex(EVP_sha256(), rawData.data(), rawData.size(), true);
+  return DigestHex(Sha256(), rawData.data(), rawData.size(), true);
 }
 
 std::string AwsUtils::SHA256_from_hex_string(std::string_view hexData) {
   Bytes bytes = FromHexToBytes(hexData);
-  return DigestHex(EVP_sha256(), bytes.data(), bytes.size(), true);
+  return DigestHex(Sha256(), bytes.data(), bytes.size(), true);
 }
 
 Bytes AwsUtils::HmacSHA256(std::string_view data, const Bytes& key) {
-  unsigned char out[32];
-  unsigned int length = 0;
-  if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(data.data()),
-            data.size(), out, &length)) {
-    throw std::runtime_error("HMAC failed");
-  }
-  return Bytes(out, out + length);
+  const HmacSha256Key::Mac mac = HmacSha256Key(key.data(), key.size()).Sign(data);
+  return Bytes(mac.begin(), mac.end());
 }
 
 Bytes AwsUtils::HmacSHA256(const Bytes& data, const Bytes& key) {
@@ -67,9 +94,7 @@ Bytes AwsUtils::HmacSHA256(const Bytes& data, const Bytes& key) {
 }
 
 std::string AwsUtils::MD5_upper_hex(std::string_view text) {
-  static const std::unique_ptr<EVP_MD, MdFree> md5(EVP_MD_fetch(nullptr, "MD5", nullptr));
-  if (!md5) throw std::runtime_error("MD5 is not available");
-  return DigestHex(md5.get(), text.data(), text.size(), false);
+  return DigestHex(Md5(), text.data(), text.size(), false);
 }
 
 std::string AwsUtils::ToBase64(const Bytes& data) {

@@ -1,6 +1,7 @@
 #include "online/graphql.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <regex>
 
@@ -8,6 +9,7 @@
 #include "online/backend_exceptions.h"
 #include "online/backend_settings.h"
 #include "online/credential.h"
+#include "online/hmac_sha256_key.h"
 
 namespace golf {
 
@@ -113,6 +115,21 @@ void Evaluate(const engine::HttpResponse& response) {
   }
   if (response.status >= 400) throw std::runtime_error("Error: " + response.body);
 }
+// The derived key changes only with the day, the region or the credentials, so each thread keeps
+// the last one it made, ready to sign: four HMACs fewer per request, and no lock.
+HmacSha256Key& SigningKey(std::string_view secretKey, std::string_view dateStamp, std::string_view region) {
+  struct Cached {
+    std::string secretKey, dateStamp, region;
+    std::unique_ptr<HmacSha256Key> key;
+  };
+  thread_local Cached cached;
+  if (!cached.key || cached.secretKey != secretKey || cached.dateStamp != dateStamp || cached.region != region) {
+    const Bytes derived = GraphQL::_getSignatureKey(secretKey, dateStamp, region, Service);
+    cached = {std::string(secretKey), std::string(dateStamp), std::string(region),
+              std::make_unique<HmacSha256Key>(derived.data(), derived.size())};
+  }
+  return *cached.key;
+}
 }  // namespace
 
 std::string GraphQL::BuildBody(std::string_view graphql) {
@@ -135,20 +152,25 @@ Bytes GraphQL::_getSignatureKey(std::string_view key, std::string_view dateStamp
 }
 
 SigV4Result GraphQL::Sign(const SigV4Input& in) {
+  using namespace std::string_view_literals;  // literals appended without a length count
   SigV4Result out;
   out.amzDate = SigningDateTime::AmzDate(in.time);
-  const std::string dateStamp = out.amzDate.substr(0, 8);
-  const std::string canonicalHeaders = "content-type:" + std::string(ContentType) + "\nhost:" + in.host +
-                                       "\nx-amz-date:" + out.amzDate + "\n";
-  out.canonicalRequest = "POST\n" + in.uri + "\n" + "\n" + canonicalHeaders + "\n" + std::string(SignedHeaders) + "\n" +
-                         in.payloadHash;
-  out.credentialScope = dateStamp + "/" + in.region + "/" + std::string(Service) + "/aws4_request";
-  out.stringToSign = std::string(Algorithm) + "\n" + out.amzDate + "\n" + out.credentialScope + "\n" +
-                     AwsUtils::SHA256_from_utf8_string(out.canonicalRequest);
-  Bytes key = _getSignatureKey(in.secretKey, dateStamp, in.region, Service);
-  out.signature = AwsUtils::ToHex(AwsUtils::HmacSHA256(out.stringToSign, key), true);
-  out.authorization = std::string(Algorithm) + " Credential=" + in.accessKey + "/" + out.credentialScope +
-                      ", SignedHeaders=" + std::string(SignedHeaders) + ", Signature=" + out.signature;
+  const std::string_view dateStamp = std::string_view(out.amzDate).substr(0, 8);
+  out.canonicalRequest.reserve(160 + in.uri.size() + in.host.size() + in.payloadHash.size());
+  out.canonicalRequest.append("POST\n"sv).append(in.uri).append("\n\n"sv);
+  out.canonicalRequest.append("content-type:"sv).append(ContentType).append("\nhost:"sv).append(in.host);
+  out.canonicalRequest.append("\nx-amz-date:"sv).append(out.amzDate).append("\n\n"sv);
+  out.canonicalRequest.append(SignedHeaders).append("\n"sv).append(in.payloadHash);
+  out.credentialScope.reserve(dateStamp.size() + in.region.size() + Service.size() + 15);
+  out.credentialScope.append(dateStamp).append("/"sv).append(in.region).append("/"sv).append(Service).append("/aws4_request"sv);
+  out.stringToSign.reserve(Algorithm.size() + out.amzDate.size() + out.credentialScope.size() + 67);
+  out.stringToSign.append(Algorithm).append("\n"sv).append(out.amzDate).append("\n"sv).append(out.credentialScope);
+  out.stringToSign.append("\n"sv).append(AwsUtils::SHA256_from_utf8_string(out.canonicalRequest));
+  const HmacSha256Key::Mac signature = SigningKey(in.secretKey, dateStamp, in.region).Sign(out.stringToSign);
+  out.signature = AwsUtils::ToHex(Bytes(signature.begin(), signature.end()), true);
+  out.authorization.reserve(160 + in.accessKey.size() + out.credentialScope.size());
+  out.authorization.append(Algorithm).append(" Credential="sv).append(in.accessKey).append("/"sv).append(out.credentialScope);
+  out.authorization.append(", SignedHeaders="sv).append(SignedHeaders).append(", Signature="sv).append(out.signature);
   return out;
 }
 

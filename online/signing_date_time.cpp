@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <stdexcept>
 
 #include "online/logging.h"
 #include "online/ntp.h"
@@ -43,10 +44,21 @@ int64_t SigningDateTime::UnixSeconds(UtcTime t) {
 }
 
 std::string SigningDateTime::AmzDate(UtcTime t) {
-  std::tm tm = Broken(t);
-  char text[64];
-  std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02dZ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
-                tm.tm_min, tm.tm_sec);
+  // Written digit by digit: every signed request needs one, and a formatted print costs more than
+  // the signature's hashes.
+  const std::tm tm = Broken(t);
+  const int year = tm.tm_year + 1900;
+  if (year < 0 || year > 9999) throw std::out_of_range("signing time outside the years 0 to 9999");
+  std::string text = "00000000T000000Z";
+  auto put = [&text](size_t end, int value) {
+    for (size_t i = end; value > 0; value /= 10) text[--i] = static_cast<char>('0' + value % 10);
+  };
+  put(4, year);
+  put(6, tm.tm_mon + 1);
+  put(8, tm.tm_mday);
+  put(11, tm.tm_hour);
+  put(13, tm.tm_min);
+  put(15, tm.tm_sec);
   return text;
 }
 

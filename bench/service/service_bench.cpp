@@ -1,5 +1,7 @@
 // Throughput of the local service on loopback TLS: signed "timestamp" queries from 8 keep-alive
-// connections, and SRP sign-ins (InitiateAuth + RespondToAuthChallenge).
+// connections, and SRP sign-ins (InitiateAuth + RespondToAuthChallenge). The reference is a plain
+// echo on the same listener with the service's settings and certificate, sent the same signed
+// requests: what the listener and TLS cost without the service's work.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -9,7 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "service/http_listener.h"
 #include "service/service.h"
+#include "service/tls_certificate.h"
 #include "tests/service/https_client.h"
 #include "tests/service/test_sigv4_signer.h"
 #include "tests/service/test_srp_client.h"
@@ -76,6 +80,44 @@ void BM_SignedTimestampQuery(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SignedTimestampQuery)->Threads(8)->UseRealTime();
+
+// The service's listener settings and certificate, with a handler that answers the body it got.
+struct PlainTlsEcho {
+  golf::service::TlsCertificate certificate;
+  std::unique_ptr<golf::service::HttpListener> listener;
+
+  explicit PlainTlsEcho(const Shared& s)
+      : certificate(golf::service::TlsCertificate::LoadOrCreate(s.dir / "tls", s.service->Config().HostNames(), false)) {
+    const auto& c = s.service->Config();
+    golf::service::HttpListenerSettings settings;
+    settings.ioThreads = c.ioThreads;
+    settings.workerThreads = c.threads;
+    settings.maxBodyBytes = c.maxBodyBytes;
+    settings.maxHeaderBytes = c.maxHeaderBytes;
+    listener = std::make_unique<golf::service::HttpListener>(
+        settings, certificate.Certificate(), certificate.PrivateKey(), [](const golf::service::HttpRequest& request) {
+          return golf::service::HttpAnswer{200, "application/json; charset=UTF-8", request.body, {}};
+        });
+    listener->Start();
+  }
+};
+
+void BM_PlainTlsEcho(benchmark::State& state) {
+  Shared& s = TheService();
+  static PlainTlsEcho echo(s);
+  const auto& c = s.service->Config();
+  HttpsClient http(echo.listener->Port(), s.service->CertificatePem());
+  const std::string body = json{{"query", "query { val: timestamp }"}}.dump();
+  const std::string url = "https://" + c.AppsyncHost() + "/graphql";
+  for (auto _ : state) {
+    auto headers = golf::service::test::SignGraphQl(s.guest, c.AppsyncHost(), "/graphql", c.region, body,
+                                                    golf::service::test::FormatAmzDate(s.service->GetClock().NowSeconds()));
+    auto r = http.Send("POST", url, headers, body);
+    if (r.status != 200 || r.body != body) state.SkipWithError(("echo answered " + std::to_string(r.status)).c_str());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PlainTlsEcho)->Threads(8)->UseRealTime();
 
 void BM_SrpSignIn(benchmark::State& state) {
   Shared& s = TheService();

@@ -2,6 +2,10 @@
 // published algorithms.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "engine/core/log.h"
 #include "online/aws_utils.h"
 #include "online/graphql.h"
@@ -79,6 +83,55 @@ TEST(SigV4Test, FixedRequestMatchesIndependentComputation) {
   EXPECT_EQ(out.authorization,
             "AWS4-HMAC-SHA256 Credential=AKIDEXAMPLE/20201231/eu-west-1/appsync/aws4_request, "
             "SignedHeaders=content-type;host;x-amz-date, Signature=4cd9326016318433c1a62152d9b26927123169014b935e467ba4f7e56eff3c2a");
+}
+
+// The signer keeps each thread's last derived key; a new day, region or secret must never sign
+// with the old one.
+std::string SignatureFromAFreshKey(const golf::SigV4Input& input) {
+  const golf::SigV4Result out = golf::GraphQL::Sign(input);
+  const Bytes key = golf::GraphQL::_getSignatureKey(input.secretKey, out.amzDate.substr(0, 8), input.region, "appsync");
+  return AwsUtils::ToHex(AwsUtils::HmacSHA256(out.stringToSign, key), true);
+}
+
+golf::SigV4Input SigningInput(std::string secret, std::string region, int64_t unixSeconds) {
+  return {"AKIDEXAMPLE", std::move(secret), "abcdefghij.appsync-api.eu-west-1.amazonaws.com", "/graphql",
+          std::move(region), AwsUtils::SHA256_from_utf8_string("{}"), UtcTime(std::chrono::seconds(unixSeconds))};
+}
+
+TEST(SigV4Test, KeptKeyFollowsTheDayTheRegionAndTheSecret) {
+  constexpr int64_t LastSecondOf2020 = 1609459199;
+  const golf::SigV4Input sequence[] = {
+      SigningInput("secret-a", "eu-west-1", LastSecondOf2020),      SigningInput("secret-a", "eu-west-1", LastSecondOf2020 + 1),
+      SigningInput("secret-a", "eu-west-1", LastSecondOf2020),      SigningInput("secret-b", "eu-west-1", LastSecondOf2020),
+      SigningInput("secret-b", "us-east-1", LastSecondOf2020),      SigningInput("secret-a", "eu-west-1", LastSecondOf2020),
+      SigningInput("secret-a", "eu-west-1", LastSecondOf2020 - 60),
+  };
+  for (const auto& input : sequence) {
+    const std::string signature = golf::GraphQL::Sign(input).signature;  // the first after a change of input
+    EXPECT_EQ(signature, SignatureFromAFreshKey(input))
+        << input.secretKey << " " << input.region << " " << SigningDateTime::AmzDate(input.time);
+  }
+}
+
+TEST(SigV4Test, ThreadsSigningAtOnceKeepTheirOwnKeys) {
+  std::vector<golf::SigV4Input> inputs;
+  std::vector<std::string> expected;
+  for (int t = 0; t < 8; ++t) {
+    inputs.push_back(SigningInput("secret-" + std::to_string(t), "eu-west-1", 1609459199 + t % 2));
+    expected.push_back(SignatureFromAFreshKey(inputs.back()));
+  }
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 200; ++i) {
+        const auto& input = inputs[static_cast<size_t>((t + i) % 8)];
+        if (golf::GraphQL::Sign(input).signature != expected[static_cast<size_t>((t + i) % 8)]) ++wrong;
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST(SigningClockTest, FormatsAreFixedWhateverTheLocale) {

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "tests/service/raw_tls_connection.h"
 #include "tests/service/service_fixture.h"
+#include "tests/service/test_stores.h"
 
 namespace golf::service::test {
 namespace {
@@ -218,4 +219,7 @@ GOLF_ON_EVERY_STORE(HostileRequestTest);
 GOLF_ON_EVERY_STORE(ShortTimeOutTest);
 
 }  // namespace
+GOLF_ON_EVERY_STORE(HostileRequestTest);
+GOLF_ON_EVERY_STORE(ShortTimeOutTest);
+
 }  // namespace golf::service::test
