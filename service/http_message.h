@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace golf::service {
 
 struct HttpRequest {
@@ -29,5 +31,9 @@ struct HttpAnswer {
 };
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+
+// The text of a JSON answer. Messages may quote request bytes that are no UTF-8 (or cut one
+// character short); those become U+FFFD, so writing the answer never fails.
+std::string JsonAnswerText(const nlohmann::json& body);
 
 }  // namespace golf::service
