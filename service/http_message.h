@@ -1,6 +1,6 @@
 #pragma once
 // The request and answer shapes the service's handlers work on, independent of the HTTP server
-// library (only service.cpp knows it).
+// library (only http_listener.cpp knows it).
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,6 +16,7 @@ struct HttpRequest {
   std::vector<std::pair<std::string, std::string>> query;    // decoded
   std::vector<std::pair<std::string, std::string>> headers;  // names as received
   std::string body;
+  std::string serverName;  // the host name the client asked for in the TLS handshake (SNI), or empty
 
   // Every value of a header (names compared ignoring case), in the order received.
   std::vector<std::string> HeaderValues(std::string_view name) const;
@@ -35,5 +36,9 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 // The text of a JSON answer. Messages may quote request bytes that are no UTF-8 (or cut one
 // character short); those become U+FFFD, so writing the answer never fails.
 std::string JsonAnswerText(const nlohmann::json& body);
+
+// Splits a request target ("/path?a=1&b=x%20y") into the decoded path and query pairs ('+' is a
+// space in the query only). Malformed escapes are kept as they stand.
+void SplitRequestTarget(std::string_view target, HttpRequest& request);
 
 }  // namespace golf::service
