@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/prefs.h"
@@ -11,6 +10,7 @@
 #include "online/backend_exceptions.h"
 #include "online/backend_settings.h"
 #include "online/cognito_exceptions.h"
+#include "online/identity_answers.h"
 #include "online/logging.h"
 #include "online/signing_date_time.h"
 
@@ -34,20 +34,6 @@ engine::HttpRequest IdentityRequest(const std::string& target, std::string body)
 }
 
 bool Stored(const std::string& value) { return !value.empty(); }
-
-// The identity pool writes the expiry as a JSON number of seconds, which may carry a fraction or
-// an exponent (1.659377625E9); only a whole number of seconds that fits is a valid grant.
-uint64_t ExpirationSeconds(const nlohmann::json& expiration) {
-  if (expiration.is_number_unsigned()) return expiration.get<uint64_t>();
-  if (expiration.is_number_float()) {
-    const double seconds = expiration.get<double>();
-    constexpr double Beyond = 18446744073709551616.0;  // 2^64
-    if (std::isfinite(seconds) && seconds >= 0 && seconds < Beyond && std::floor(seconds) == seconds) {
-      return static_cast<uint64_t>(seconds);
-    }
-  }
-  throw std::invalid_argument("Expiration is not a whole number of seconds: " + expiration.dump());
-}
 }  // namespace
 
 std::string Credential::UnauthenticatedUserIdKey() { return BackendSettings::CognitoIdentityPoolId; }
@@ -141,7 +127,7 @@ engine::Task<std::string> Credential::CognitoGetId(std::optional<Logins> logins)
   body["IdentityPoolId"] = BackendSettings::CognitoIdentityPoolId;
   if (logins) body["Logins"] = *logins;
   engine::HttpResponse response = co_await CredentialsWebRequestHandler(IdentityRequest("GetId", body.dump()));
-  co_return nlohmann::json::parse(response.body).at("IdentityId").get<std::string>();
+  co_return ReadIdentityId(response.body);
 }
 
 engine::Task<ImmutableCredentials> Credential::CognitoCredentialsForIdentity(std::string IdentityId,
@@ -158,16 +144,12 @@ engine::Task<ImmutableCredentials> Credential::CognitoCredentialsForIdentity(std
 
   engine::HttpResponse response =
       co_await CredentialsWebRequestHandler(IdentityRequest("GetCredentialsForIdentity", body.dump()));
-  const nlohmann::json answer = nlohmann::json::parse(response.body);
-  const std::string returnedId = answer.at("IdentityId").get<std::string>();
-  const nlohmann::json& grant = answer.at("Credentials");
-  const uint64_t expiration = ExpirationSeconds(grant.at("Expiration"));
-  if (returnedId != IdentityId) {
-    Logging::Logger().LogWarning("Cognito user has been changed! Old: " + IdentityId + " New: " + returnedId);
+  const IdentityGrant grant = ReadIdentityGrant(response.body);
+  if (grant.identityId != IdentityId) {
+    Logging::Logger().LogWarning("Cognito user has been changed! Old: " + IdentityId + " New: " + grant.identityId);
   }
-  co_return ImmutableCredentials(returnedId, grant.at("AccessKeyId").get<std::string>(),
-                                 grant.at("SecretKey").get<std::string>(), grant.at("SessionToken").get<std::string>(),
-                                 expiration, logins.has_value());
+  co_return ImmutableCredentials(grant.identityId, grant.accessKeyId, grant.secretKey, grant.sessionToken,
+                                 grant.expiration, logins.has_value());
 }
 
 engine::Task<void> Credential::RouteConfigDownload() {

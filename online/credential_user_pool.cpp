@@ -5,8 +5,8 @@
 
 #include "engine/core/settings.h"
 #include "online/backend_exceptions.h"
-#include "online/cognito_exceptions.h"
 #include "online/credential.h"
+#include "online/identity_answers.h"
 #include "online/logging.h"
 
 namespace golf {
@@ -39,45 +39,29 @@ engine::Task<engine::HttpResponse> Credential::CredentialsWebRequestHandler(engi
   if (response.status < 400) co_return response;
 
   Logging::Logger().Log("CredentialsWebRequestHandler HttpError: " + response.body);
-  const nlohmann::json error = nlohmann::json::parse(response.body, nullptr, false);
-  if (error.is_object()) {
-    const std::string type = error.value("__type", nlohmann::json()).is_string() ? error["__type"].get<std::string>() : "";
-    const std::string message = error.value("message", nlohmann::json()).is_string() ? error["message"].get<std::string>() : "";
-    if (!type.empty() && !message.empty()) {
-      if (auto typed = MakeCognitoException(type, message)) std::rethrow_exception(typed);
-    }
-  }
-  throw std::runtime_error(response.body);
+  std::rethrow_exception(IdentityErrorOf(response.body));
 }
 
 engine::Task<Logins> Credential::CognitoUserPoolInitiateAuth(SRP srp) {
   const std::string authParams = srp.get_auth_params();
   Logging::Logger().Log("InitiateAuth: " + authParams);
   engine::HttpResponse response = co_await CredentialsWebRequestHandler(UserPoolRequest("InitiateAuth", authParams));
-  const nlohmann::json challenge = nlohmann::json::parse(response.body);
+  const PasswordVerifierChallenge challenge = ReadAuthChallenge(response.body);
   Logging::Logger().Log("#InitiateAuth: " + response.body);
-
-  // Another challenge brings other parameters, so the name is checked before they are read.
-  const std::string challengeName = challenge.value("ChallengeName", "");
-  if (challengeName != "PASSWORD_VERIFIER") {
+  if (challenge.challengeName != "PASSWORD_VERIFIER") {
     ForgetAuthenticatedUser();
-    throw std::runtime_error("Cognito login failed (ChallengeName=" + challengeName + "). Please contact the administrator.");
+    throw std::runtime_error("Cognito login failed (ChallengeName=" + challenge.challengeName +
+                             "). Please contact the administrator.");
   }
-  const nlohmann::json& parameters = challenge.at("ChallengeParameters");
-  const std::string salt = parameters.at("SALT").get<std::string>();
-  const std::string secretBlock = parameters.at("SECRET_BLOCK").get<std::string>();
-  const std::string userIdForSrp = parameters.at("USER_ID_FOR_SRP").get<std::string>();
-  const std::string srpB = parameters.at("SRP_B").get<std::string>();
 
-  const std::string verified =
-      co_await CognitoUserPoolPasswordVerifier(srp.process_challenge(userIdForSrp, salt, srpB, secretBlock));
-  nlohmann::json result = nlohmann::json::parse(verified);
+  const std::string verified = co_await CognitoUserPoolPasswordVerifier(
+      srp.process_challenge(challenge.userIdForSrp, challenge.salt, challenge.srpB, challenge.secretBlock));
   // The tokens stay out of the log.
-  nlohmann::json logged = result;
+  nlohmann::json logged = nlohmann::json::parse(verified);
   if (logged.contains("AuthenticationResult")) logged["AuthenticationResult"] = nlohmann::json::object();
   Logging::Logger().Log("#PasswordVerifier: " + logged.dump());
 
-  const std::string idToken = result.at("AuthenticationResult").at("IdToken").get<std::string>();
+  const std::string idToken = ReadIdToken(verified);
   co_return Logins{{engine::Settings::GetString("CognitoUserPoolProviderName") + _cognitoUserPoolId, idToken}};
 }
 

@@ -1,9 +1,9 @@
 #include "online/graphql.h"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <optional>
-#include <regex>
 
 #include "engine/net/http_client.h"
 #include "online/backend_exceptions.h"
@@ -91,21 +91,32 @@ std::string WithoutChar(std::string_view text, char c) {
   return out;
 }
 
-// Throws what the answer means for the call; BackendInvalidSignatureExceptionTime asks for a
-// clock correction and never leaves Send. Clock skew is known by its message alone: the service
-// reports it as "InvalidSignatureException" or as "BadRequestException", depending on where the
-// request was refused.
-void Evaluate(const engine::HttpResponse& response) {
+// Whether a message reads "<lead><time stamp characters><link>...", as "^<lead>[\dTZ]*<link>"
+// would match; a walk instead of std::regex, which recurses once per character and overflows the
+// stack on a long run of digits.
+bool ReadsAsSkew(std::string_view message, std::string_view lead, std::string_view link) {
+  if (!message.starts_with(lead)) return false;
+  size_t end = lead.size();
+  while (end < message.size() && (std::isdigit(static_cast<unsigned char>(message[end])) || message[end] == 'T' ||
+                                  message[end] == 'Z')) {
+    ++end;
+  }
+  return message.substr(end).starts_with(link);
+}
+}  // namespace
+
+// Clock skew is known by its message alone: the service reports it as "InvalidSignatureException"
+// or as "BadRequestException", depending on where the request was refused.
+void GraphQL::Evaluate(const engine::HttpResponse& response) {
   GraphQLErrorResponse envelope;
   MergeJson(nlohmann::json::parse(response.body), envelope);
   if (!envelope.errors.empty()) {
-    static const std::regex notYetCurrent(R"(^Signature not yet current: [\dTZ]* is still later than [\dTZ]*)");
-    static const std::regex expired(R"(^Signature expired: [\dTZ]* is now earlier than [\dTZ]*)");
     std::string text = "GraphQL error: ";
     for (const auto& error : envelope.errors) {
       if (error.errorType == "DynamoDB:ConditionalCheckFailedException") throw BackendConditionalCheckFailedException();
       if (error.errorType == "UnauthorizedException" || error.errorType == "Unauthorized") throw BackendUnauthorizedException();
-      if (std::regex_search(error.message, notYetCurrent) || std::regex_search(error.message, expired)) {
+      if (ReadsAsSkew(error.message, "Signature not yet current: ", " is still later than ") ||
+          ReadsAsSkew(error.message, "Signature expired: ", " is now earlier than ")) {
         throw BackendInvalidSignatureExceptionTime();
       }
       text += error.message + "\n";
@@ -115,6 +126,8 @@ void Evaluate(const engine::HttpResponse& response) {
   }
   if (response.status >= 400) throw std::runtime_error("Error: " + response.body);
 }
+
+namespace {
 // The derived key changes only with the day, the region or the credentials, so each thread keeps
 // the last one it made, ready to sign: four HMACs fewer per request, and no lock.
 HmacSha256Key& SigningKey(std::string_view secretKey, std::string_view dateStamp, std::string_view region) {

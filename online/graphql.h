@@ -17,6 +17,10 @@
 #include "online/logging.h"
 #include "online/signing_date_time.h"
 
+namespace engine {
+struct HttpResponse;
+}  // namespace engine
+
 namespace golf {
 
 struct GraphQLErrorLocation {
@@ -100,6 +104,9 @@ class GraphQL {
   static SigV4Result Sign(const SigV4Input& input);
   // Runs attempts until one succeeds or fails for good; the successful answer's body.
   static engine::Task<std::string> Send(std::string body, BackendDelegates callbacks);
+  // Throws what an answer means for the call; BackendInvalidSignatureExceptionTime asks for a
+  // clock correction and never leaves Send.
+  static void Evaluate(const engine::HttpResponse& response);
 };
 
 template <class T>

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "service/graphql_document.h"
+#include "service/http_message.h"
 #include "service/json_protocol.h"
 
 namespace golf::service::graphql {
@@ -26,7 +27,7 @@ json ErrorEntry(const std::string& type, const std::string& message, const Locat
 
 ExecutionResult RequestError(int status, const std::string& type, const std::string& message, const Location* where) {
   json body = {{"data", nullptr}, {"errors", json::array({ErrorEntry(type, message, where, nullptr)})}};
-  return {status, body.dump()};
+  return {status, JsonAnswerText(body)};
 }
 
 // A document problem found before anything runs.
@@ -167,7 +168,10 @@ class Execution {
     auto input = schema_.inputTypes_.find(type);
     if (input == schema_.inputTypes_.end() || !v.is_object()) throw wrong();
     json object = json::object();
-    for (const auto& [key, member] : v.items()) {
+    for (const auto& item : v.items()) {
+      // Named, not a structured binding: clang 14 cannot capture those in the lambda below.
+      const std::string& key = item.key();
+      const json& member = item.value();
       auto spec = std::find_if(input->second.begin(), input->second.end(), [&](const auto& m) { return m.first == key; });
       if (spec == input->second.end()) throw wrong();
       if (member.is_null()) continue;
@@ -362,7 +366,7 @@ ExecutionResult Schema::Execute(const std::string& requestBody, const Caller& ca
   }
   json body = {{"data", data}};
   if (!errors.empty()) body["errors"] = errors;
-  return {200, body.dump()};
+  return {200, JsonAnswerText(body)};
 }
 
 }  // namespace golf::service::graphql

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "service/http_request_reading.h"
 
 namespace golf::service {
 namespace {
@@ -42,8 +43,6 @@ constexpr std::chrono::milliseconds kCloseTime{1000};
 constexpr std::size_t kReadChunk = 16 * 1024;
 
 std::string MessageBody(const std::string& message) { return "{\"message\":\"" + message + "\"}"; }
-
-std::string Text(beast::string_view text) { return std::string(text.data(), text.size()); }
 
 }  // namespace
 
@@ -116,8 +115,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   void AwaitRequest() {
     if (closing_) return Shutdown();
     parser_.emplace();
-    parser_->body_limit(owner_.settings.maxBodyBytes);
-    parser_->header_limit(static_cast<std::uint32_t>(owner_.settings.maxHeaderBytes));
+    ApplyLimits(*parser_, owner_.settings);
     if (buffer_.size() > 0) return ReadHeader();
     Lowest().expires_after(owner_.settings.keepAliveTimeout);
     stream_.async_read_some(buffer_.prepare(kReadChunk),
@@ -163,12 +161,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     auto& message = parser_->get();
     keepAlive_ = message.keep_alive();
     head_ = message.method() == http::verb::head;
-    auto request = std::make_shared<HttpRequest>();
-    request->method = Text(message.method_string());
-    SplitRequestTarget(Text(message.target()), *request);
-    for (const auto& field : message) request->headers.emplace_back(Text(field.name_string()), Text(field.value()));
-    request->body = std::move(message.body());
-    request->serverName = serverName_;
+    auto request = std::make_shared<HttpRequest>(ToHttpRequest(message, serverName_));
     parser_.reset();
     net::post(*owner_.workers, [self = shared_from_this(), request] {
       HttpAnswer answer;
@@ -256,7 +249,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   beast::ssl_stream<beast::tcp_stream> stream_;
   ListenerCore& owner_;
   beast::flat_buffer buffer_;
-  std::optional<http::request_parser<http::string_body>> parser_;
+  std::optional<RequestParser> parser_;
   std::string serverName_;
   std::array<char, 4096> drain_{};
   bool keepAlive_ = true;

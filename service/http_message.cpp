@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include <nlohmann/json.hpp>
+
 namespace golf::service {
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
@@ -68,6 +70,10 @@ std::string HttpRequest::Header(std::string_view name) const {
     if (EqualsIgnoreCase(key, name)) return value;
   }
   return {};
+}
+
+std::string JsonAnswerText(const nlohmann::json& body) {
+  return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace golf::service

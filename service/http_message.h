@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace golf::service {
 
 struct HttpRequest {
@@ -30,6 +32,10 @@ struct HttpAnswer {
 };
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+
+// The text of a JSON answer. Messages may quote request bytes that are no UTF-8 (or cut one
+// character short); those become U+FFFD, so writing the answer never fails.
+std::string JsonAnswerText(const nlohmann::json& body);
 
 // Splits a request target ("/path?a=1&b=x%20y") into the decoded path and query pairs ('+' is a
 // space in the query only). Malformed escapes are kept as they stand.

@@ -9,7 +9,7 @@ HttpAnswer AwsJsonErrorAnswer(const AwsJsonError& error) {
   answer.status = error.Status();
   answer.contentType = "application/x-amz-json-1.1";
   answer.headers.emplace_back("x-amzn-ErrorType", error.Type());
-  answer.body = nlohmann::json{{"__type", error.Type()}, {"message", error.what()}}.dump();
+  answer.body = JsonAnswerText({{"__type", error.Type()}, {"message", error.what()}});
   return answer;
 }
 

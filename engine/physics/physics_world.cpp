@@ -174,7 +174,7 @@ constexpr int MaxManifoldPoints = 4;
 
 }  // namespace
 
-struct PhysicsWorld::Impl : TransformWatcher {
+struct PhysicsWorld::Impl final : TransformWatcher {
   uint32_t layerMatrix[32];
   btDefaultCollisionConfiguration configuration;
   LayerDispatcher dispatcher{&configuration, layerMatrix};

@@ -261,16 +261,18 @@ TEST_F(GraphQLTransportTest, ClockSkewIsCorrectedAndResentWithoutDialog) {
   struct Case {
     int status;
     const char* errorType;
-    const char* message;
+    std::string message;
   };
   const Case cases[] = {
       {401, "InvalidSignatureException", SkewExpired},
       {401, "BadRequestException", SkewExpired},
       {403, "InvalidSignatureException", SkewNotYetCurrent},
       {400, "BadRequestException", SkewNotYetCurrent},
+      // A time stamp this long once overflowed the stack of the message check.
+      {401, "InvalidSignatureException", "Signature expired: " + std::string(200000, '1') + " is now earlier than 20210101T000000Z"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.errorType) + ": " + c.message);
+    SCOPED_TRACE(std::string(c.errorType) + ": " + c.message.substr(0, 120));
     golf::SigningDateTime::SetCorrection(std::chrono::milliseconds(0));
     server.ClearRequests();
     AnswerGraphQL(c.status, ErrorBody(c.errorType, c.message));
