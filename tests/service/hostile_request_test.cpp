@@ -219,7 +219,4 @@ GOLF_ON_EVERY_STORE(HostileRequestTest);
 GOLF_ON_EVERY_STORE(ShortTimeOutTest);
 
 }  // namespace
-GOLF_ON_EVERY_STORE(HostileRequestTest);
-GOLF_ON_EVERY_STORE(ShortTimeOutTest);
-
 }  // namespace golf::service::test
