@@ -8,7 +8,7 @@ class FuzzedInputTest : public ServiceTest {};
 
 // Error messages quote what was sent: one byte of a character the GraphQL parser stops at, or a
 // header that is no UTF-8. Writing such a message used to fail, and the service answered 500.
-TEST_F(FuzzedInputTest, MessagesQuotingBrokenTextStillGetTheirErrorAnswer) {
+TEST_P(FuzzedInputTest, MessagesQuotingBrokenTextStillGetTheirErrorAnswer) {
   TestCredentials guest = Client().Guest();
   const std::vector<std::string> queries = {
       "mutation { profileAndRewards: profile_classic_finish\xD8\xAD""D: \"a1\", Course: \"GreenPark\") { Profile { Coins } } }",
@@ -27,6 +27,8 @@ TEST_F(FuzzedInputTest, MessagesQuotingBrokenTextStillGetTheirErrorAnswer) {
   EXPECT_EQ(unknown.status, 400) << unknown.body;
   EXPECT_TRUE(json::accept(unknown.body)) << unknown.body;
 }
+
+GOLF_ON_EVERY_STORE(FuzzedInputTest);
 
 }  // namespace
 }  // namespace golf::service::test
