@@ -11,6 +11,7 @@
 #include "service/crypto.h"
 #include "service/database.h"
 #include "service/game_config.h"
+#include "service/shortened_id.h"
 
 namespace golf::service {
 namespace {
@@ -215,7 +216,7 @@ GameApi::GameApi(Database& db, const GameConfig& config, const Clock& clock) {
                  .Bind(9, now)
                  .Bind(10, now)
                  .Run();
-             engine::Debug::Log("golf-service: new profile for identity " + caller.identityId);
+             engine::Debug::Log("golf-service: new profile for identity " + ShortenedId(caller.identityId));
            }
            tx.Prepare("UPDATE profiles SET device=?, version=?, hardware=?, last_login=? WHERE identity_id=?")
                .Bind(1, device)

@@ -1,6 +1,6 @@
 #pragma once
 // The request and answer shapes the service's handlers work on, independent of the HTTP server
-// library (only service.cpp knows it).
+// library (only http_listener.cpp knows it).
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +14,7 @@ struct HttpRequest {
   std::vector<std::pair<std::string, std::string>> query;    // decoded
   std::vector<std::pair<std::string, std::string>> headers;  // names as received
   std::string body;
+  std::string serverName;  // the host name the client asked for in the TLS handshake (SNI), or empty
 
   // Every value of a header (names compared ignoring case), in the order received.
   std::vector<std::string> HeaderValues(std::string_view name) const;
@@ -29,5 +30,9 @@ struct HttpAnswer {
 };
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+
+// Splits a request target ("/path?a=1&b=x%20y") into the decoded path and query pairs ('+' is a
+// space in the query only). Malformed escapes are kept as they stand.
+void SplitRequestTarget(std::string_view target, HttpRequest& request);
 
 }  // namespace golf::service

@@ -12,6 +12,7 @@
 #include "service/id_token.h"
 #include "service/json_protocol.h"
 #include "service/service_config.h"
+#include "service/shortened_id.h"
 
 namespace golf::service {
 namespace {
@@ -109,7 +110,7 @@ std::string IdentityPool::GetId(const std::string& text) {
   std::string id = db_.Transaction([&](Database& tx) {
     return login.empty() ? NewIdentity(tx, config_, {}, now) : IdentityForLogin(tx, config_, login, now);
   });
-  engine::Debug::Log("golf-service: GetId " + id + (login.empty() ? " (guest)" : " (authenticated)"));
+  engine::Debug::Log("golf-service: GetId " + ShortenedId(id) + (login.empty() ? " (guest)" : " (authenticated)"));
   return json{{"IdentityId", id}}.dump();
 }
 

@@ -1,5 +1,6 @@
 // golf-service: the local game service as a program.
 //   golf-service [--data DIR] [--address A] [--port N] [--sntp-port N]   serve until SIGINT/SIGTERM
+//                [--tls-certificate FILE --tls-key FILE]
 //   golf-service user add LOGIN                                           moderator; password on stdin
 //   golf-service client-settings                                          what a client must be told
 #include <pthread.h>
@@ -95,6 +96,14 @@ int main(int argc, char** argv) {
   app.add_option("--sntp-port", options.sntpPort, "SNTP UDP port; 0 picks a free one, -1 disables SNTP")
       ->capture_default_str()
       ->check(CLI::Range(-1, 65535));
+  std::string certificateFile, keyFile;
+  auto* certificateOption =
+      app.add_option("--tls-certificate", certificateFile,
+                     "TLS certificate (PEM) to serve with instead of the one generated in the data folder")
+          ->check(CLI::ExistingFile);
+  auto* keyOption = app.add_option("--tls-key", keyFile, "Private key (PEM) of --tls-certificate")->check(CLI::ExistingFile);
+  certificateOption->needs(keyOption);
+  keyOption->needs(certificateOption);
 
   auto* user = app.add_subcommand("user", "Manage moderator accounts");
   auto* userAdd = user->add_subcommand("add", "Add a moderator; the password is read from standard input");
@@ -105,6 +114,8 @@ int main(int argc, char** argv) {
 
   CLI11_PARSE(app, argc, argv);
   options.dataDir = dataDir;
+  options.certificateFile = certificateFile;
+  options.keyFile = keyFile;
 
   try {
     if (*userAdd) {

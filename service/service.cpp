@@ -1,25 +1,20 @@
 #include "service/service.h"
 
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <initializer_list>
+#include <optional>
 
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
-
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "service/credential_store.h"
 #include "service/crypto.h"
+#include "service/data_folder.h"
 #include "service/database.h"
 #include "service/default_game_config.h"
 #include "service/file_util.h"
 #include "service/game_api.h"
 #include "service/game_config.h"
+#include "service/http_listener.h"
 #include "service/http_message.h"
 #include "service/id_token.h"
 #include "service/identity_pool.h"
@@ -28,6 +23,7 @@
 #include "service/sntp_server.h"
 #include "service/tls_certificate.h"
 #include "service/user_pool.h"
+#include "service/utf8.h"
 
 namespace golf::service {
 namespace {
@@ -66,56 +62,44 @@ std::string HostWithoutPort(const std::string& host) {
   return h;
 }
 
-HttpRequest ToRequest(const httplib::Request& req) {
-  HttpRequest r;
-  r.method = req.method;
-  r.path = req.path;
-  for (const auto& [k, v] : req.params) r.query.emplace_back(k, v);
-  for (const auto& [k, v] : req.headers) {
-    // The server library adds the peer address as pseudo headers; they are not the client's.
-    if (k == "REMOTE_ADDR" || k == "REMOTE_PORT" || k == "LOCAL_ADDR" || k == "LOCAL_PORT") continue;
-    r.headers.emplace_back(k, v);
-  }
-  r.body = req.body;
-  return r;
-}
-
-void Apply(const HttpAnswer& answer, httplib::Response& res) {
-  res.status = answer.status;
-  for (const auto& [k, v] : answer.headers) res.set_header(k, v);
-  if (!answer.body.empty() || answer.status == 200) res.set_content(answer.body, answer.contentType);
-  else res.set_header("Content-Type", answer.contentType);
-}
-
-// The server library listens with a backlog of 5, so a burst of connections waits for SYN
-// retransmits; the listening socket's backlog is raised once it is bound.
-class TlsServer : public httplib::SSLServer {
- public:
-  using httplib::SSLServer::SSLServer;
-  // stop() closes only the socket of a running listener, and a listener closes it when it ends; one
-  // bound but never started (or left by a constructor that failed later) would otherwise stay open
-  // and keep taking connections nobody answers.
-  ~TlsServer() override {
-    if (started_) return;
-    const auto sock = svr_sock_.exchange(INVALID_SOCKET);
-    if (sock != INVALID_SOCKET) ::close(sock);
-  }
-  bool Listen() {
-    started_ = true;
-    return listen_after_bind();
-  }
-  void RaiseBacklog() { ::listen(svr_sock_, SOMAXCONN); }
-
- private:
-  std::atomic<bool> started_{false};
-};
-
 std::string JsonMessage(const std::string& message) { return nlohmann::json{{"message", message}}.dump(); }
+
+HttpAnswer JsonAnswer(int status, const std::string& message) { return {status, "application/json", JsonMessage(message), {}}; }
+
+// Answers quote parts of the request (the host, the operation, the signing date, the path) and must
+// be UTF-8, so a request whose path, query or header values are not is refused as a whole.
+std::optional<HttpAnswer> RefuseInvalidText(const HttpRequest& request) {
+  if (!IsValidUtf8(request.path)) return JsonAnswer(400, "The request path is not valid UTF-8");
+  for (const auto& [name, value] : request.query) {
+    if (!IsValidUtf8(name) || !IsValidUtf8(value)) return JsonAnswer(400, "The request query is not valid UTF-8");
+  }
+  for (const auto& [name, value] : request.headers) {
+    if (!IsValidUtf8(name) || !IsValidUtf8(value)) return JsonAnswer(400, "A request header is not valid UTF-8");
+  }
+  return std::nullopt;
+}
+
+HttpListenerSettings ListenerSettings(const ServiceOptions& options, const ServiceConfig& config) {
+  HttpListenerSettings settings;
+  settings.address = options.address;
+  settings.port = options.port;
+  settings.ioThreads = config.ioThreads;
+  settings.workerThreads = config.threads;
+  settings.maxBodyBytes = config.maxBodyBytes;
+  settings.maxHeaderBytes = config.maxHeaderBytes;
+  settings.handshakeTimeout = std::chrono::milliseconds(config.handshakeTimeoutMs);
+  settings.headerTimeout = std::chrono::milliseconds(config.headerTimeoutMs);
+  settings.bodyTimeout = std::chrono::milliseconds(config.bodyTimeoutMs);
+  settings.keepAliveTimeout = std::chrono::milliseconds(config.keepAliveTimeoutMs);
+  settings.writeTimeout = std::chrono::milliseconds(config.writeTimeoutMs);
+  return settings;
+}
 
 }  // namespace
 
 struct Service::Impl {
   ServiceOptions options;
+  std::unique_ptr<DataFolder> folder;
   std::shared_ptr<Clock> clock;
   ServiceConfig config;
   std::string masterKey;
@@ -129,61 +113,81 @@ struct Service::Impl {
   std::unique_ptr<SigV4Verifier> verifier;
   std::unique_ptr<GameApi> gameApi;
   std::unique_ptr<RouteFiles> routeFiles;
-  std::unique_ptr<TlsServer> server;
+  std::unique_ptr<HttpListener> listener;
   std::unique_ptr<SntpServer> sntp;
-  std::thread listenThread;
   int port = 0;
   int sntpPort = -1;
-  std::mutex stateMutex;
-  std::condition_variable stopped;
-  bool running = false;
 
-  void Route(const httplib::Request& req, httplib::Response& res) {
-    const HttpRequest request = ToRequest(req);
-    const std::string host = HostWithoutPort(req.get_header_value("Host"));
-    if (host == config.IdentityHost()) return Apply(identityPool->Handle(request), res);
-    if (host == config.UserPoolHost()) return Apply(userPool->Handle(request), res);
-    if (host == config.StaticHost()) return Apply(routeFiles->Handle(request), res);
-    if (host == config.AppsyncHost()) return GraphQl(request, res);
-    res.status = 404;
-    res.set_content(JsonMessage("No service answers for host '" + host + "'"), "application/json");
+  HttpAnswer Route(const HttpRequest& request) {
+    if (auto refusal = RefuseInvalidText(request)) return *refusal;
+    const std::string host = HostWithoutPort(request.Header("Host"));
+    if (host == config.IdentityHost()) return identityPool->Handle(request);
+    if (host == config.UserPoolHost()) return userPool->Handle(request);
+    if (host == config.StaticHost()) return routeFiles->Handle(request);
+    if (host == config.AppsyncHost()) return GraphQl(request);
+    return JsonAnswer(404, "No service answers for host '" + host + "'");
   }
 
-  void GraphQl(const HttpRequest& request, httplib::Response& res) {
+  HttpAnswer GraphQl(const HttpRequest& request) {
     if (request.path != "/graphql" || request.method != "POST") {
-      res.status = 404;
-      res.set_content(JsonMessage("The GraphQL endpoint is POST /graphql"), "application/json");
-      return;
+      return JsonAnswer(404, "The GraphQL endpoint is POST /graphql");
     }
     Caller caller;
     try {
       const CredentialGrant grant = verifier->Verify(request);
       caller = {grant.identityId, grant.login};
     } catch (const SigV4Error& e) {
-      res.status = e.Status();
       nlohmann::json body = {{"errors", nlohmann::json::array({{{"errorType", e.Type()}, {"message", e.what()}}})}};
-      res.set_content(body.dump(), "application/json; charset=UTF-8");
-      return;
+      return {e.Status(), "application/json; charset=UTF-8", body.dump(), {}};
     }
     const auto result = gameApi->Execute(request.body, caller);
-    res.status = result.status;
-    res.set_content(result.body, "application/json; charset=UTF-8");
+    return {result.status, "application/json; charset=UTF-8", result.body, {}};
   }
 };
+
+namespace {
+
+// What a command finds in a folder that a running service holds must be there already: it creates
+// nothing there.
+void RequireFiles(const DataFolder& folder, std::initializer_list<const char*> names) {
+  if (folder.Held()) return;
+  for (const char* name : names) {
+    if (!std::filesystem::exists(folder.Path() / name)) {
+      throw std::runtime_error("the service running on " + folder.Path().string() + " has not created " + name + " yet");
+    }
+  }
+}
+
+}  // namespace
 
 Service::Service(ServiceOptions options) : impl_(std::make_unique<Impl>()) {
   Impl& s = *impl_;
   s.options = std::move(options);
-  if (s.options.dataDir.empty()) throw std::runtime_error("no data folder given");
-  std::filesystem::create_directories(s.options.dataDir);
-  ::chmod(s.options.dataDir.c_str(), 0700);
-  std::filesystem::create_directories(s.options.dataDir / "files");
+  s.folder = std::make_unique<DataFolder>(s.options.dataDir,
+                                          s.options.listen ? DataFolder::Use::Serve : DataFolder::Use::Maintain);
+  const DataFolder& folder = *s.folder;
+  const bool held = folder.Held();
+  if (!held) {
+    engine::Debug::Log("golf-service: a running service holds " + folder.Path().string() +
+                       "; its settings, key and certificate are used as they stand");
+  }
+  RequireFiles(folder, {"service.json", "service.key", "game-config.json", "service.db"});
   s.clock = s.options.clock ? s.options.clock : std::make_shared<SystemClock>();
-  s.config = ServiceConfig::LoadOrCreate(s.options.dataDir);
-  s.masterKey = LoadOrCreateMasterKey(s.options.dataDir);
-  s.certificate = TlsCertificate::LoadOrCreate(s.options.dataDir, s.config.HostNames());
-  s.db = std::make_unique<Database>(s.options.dataDir / "service.db");
-  s.gameConfig = LoadOrCreateGameConfig(s.options.dataDir);
+  s.config = ServiceConfig::LoadOrCreate(folder.Path());
+  s.masterKey = LoadOrCreateMasterKey(folder.Path());
+  if (!s.options.certificateFile.empty() || !s.options.keyFile.empty()) {
+    if (s.options.certificateFile.empty() || s.options.keyFile.empty()) {
+      throw std::runtime_error("a TLS certificate file needs its private key file, and the other way round");
+    }
+    s.certificate = TlsCertificate::FromFiles(s.options.certificateFile, s.options.keyFile, s.config.HostNames());
+  } else {
+    s.certificate = TlsCertificate::LoadOrCreate(held ? folder.Subfolder("tls") : folder.Path() / "tls",
+                                                 s.config.HostNames(), held);
+  }
+  const auto databasePath = folder.Path() / "service.db";
+  folder.CreatePrivateFile(databasePath);
+  s.db = std::make_unique<Database>(databasePath);
+  s.gameConfig = LoadOrCreateGameConfig(folder.Path());
   s.tokens = std::make_unique<IdTokens>(crypto::HmacSha256(s.masterKey, "id-token-key"),
                                         "https://" + s.config.ProviderName(), s.config.appClientId,
                                         s.config.tokenLifetimeSeconds);
@@ -193,7 +197,7 @@ Service::Service(ServiceOptions options) : impl_(std::make_unique<Impl>()) {
   s.verifier = std::make_unique<SigV4Verifier>(*s.credentials, *s.clock, s.config.region, "appsync",
                                                s.config.signatureSkewSeconds);
   s.gameApi = std::make_unique<GameApi>(*s.db, s.gameConfig, *s.clock);
-  s.routeFiles = std::make_unique<RouteFiles>(s.config, s.options.dataDir / "files");
+  s.routeFiles = std::make_unique<RouteFiles>(s.config, held ? folder.Subfolder("files") : folder.Path() / "files");
   if (!s.options.listen) {
     // Nothing is bound; the settings then name the ports the service is meant to use.
     s.port = s.options.port;
@@ -201,52 +205,10 @@ Service::Service(ServiceOptions options) : impl_(std::make_unique<Impl>()) {
     return;
   }
 
-  s.server = std::make_unique<TlsServer>(s.certificate.Certificate(), s.certificate.PrivateKey());
-  if (!s.server->is_valid()) throw std::runtime_error("the TLS listener could not be set up");
-  const std::size_t threads = s.config.threads;
-  s.server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-  s.server->set_payload_max_length(s.config.maxBodyBytes);
-  s.server->set_tcp_nodelay(true);
-  s.server->set_keep_alive_max_count(100000);
-  // An idle connection holds a worker thread (and delays a stop) for this long.
-  s.server->set_keep_alive_timeout(2);
-  s.server->set_read_timeout(10, 0);
-  s.server->set_write_timeout(10, 0);
-  auto route = [&s](const httplib::Request& req, httplib::Response& res) { s.Route(req, res); };
-  s.server->Get(".*", route);
-  s.server->Post(".*", httplib::Server::Handler(route));
-  s.server->Put(".*", httplib::Server::Handler(route));
-  s.server->Patch(".*", httplib::Server::Handler(route));
-  s.server->Delete(".*", httplib::Server::Handler(route));
-  s.server->Options(".*", route);
-  s.server->set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
-    if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-    std::string text = res.status == 413 ? "The request body is larger than the service accepts"
-                                         : std::string("HTTP ") + std::to_string(res.status);
-    res.set_content(JsonMessage(text), "application/json");
-    return httplib::Server::HandlerResponse::Handled;
-  }));
-  s.server->set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
-    std::string what = "unknown";
-    try {
-      std::rethrow_exception(ep);
-    } catch (const std::exception& e) {
-      what = e.what();
-    } catch (...) {
-    }
-    engine::Debug::LogError("golf-service: " + req.method + " " + req.path + " failed: " + what);
-    res.status = 500;
-    res.set_content(JsonMessage("Internal error"), "application/json");
-  });
-  if (s.options.port == 0) {
-    s.port = s.server->bind_to_any_port(s.options.address);
-  } else {
-    s.port = s.server->bind_to_port(s.options.address, s.options.port) ? s.options.port : -1;
-  }
-  if (s.port <= 0) {
-    throw std::runtime_error("cannot listen on " + s.options.address + ":" + std::to_string(s.options.port));
-  }
-  s.server->RaiseBacklog();
+  s.listener = std::make_unique<HttpListener>(ListenerSettings(s.options, s.config), s.certificate.Certificate(),
+                                              s.certificate.PrivateKey(),
+                                              [&s](const HttpRequest& request) { return s.Route(request); });
+  s.port = s.listener->Port();
   if (s.options.sntpPort >= 0) {
     s.sntp = std::make_unique<SntpServer>(*s.clock, s.options.address, s.options.sntpPort);
     s.sntpPort = s.sntp->Port();
@@ -257,40 +219,22 @@ Service::~Service() { Stop(); }
 
 void Service::Start() {
   Impl& s = *impl_;
-  if (!s.server) throw std::runtime_error("this service was opened without a listener");
-  {
-    std::lock_guard lock(s.stateMutex);
-    if (s.running || s.listenThread.joinable()) return;
-    s.running = true;
-  }
+  if (!s.listener) throw std::runtime_error("this service was opened without a listener");
   if (s.sntp) s.sntp->Start();
-  s.listenThread = std::thread([&s] {
-    if (!s.server->Listen()) engine::Debug::LogError("golf-service: the listener stopped with an error");
-    std::lock_guard lock(s.stateMutex);
-    s.running = false;
-    s.stopped.notify_all();
-  });
-  // Requests may arrive as soon as Start returns (unless the listener failed at once).
-  while (!s.server->is_running()) {
-    {
-      std::lock_guard lock(s.stateMutex);
-      if (!s.running) return;
-    }
-    std::this_thread::yield();
-  }
+  s.listener->Start();
 }
 
 void Service::Stop() {
   Impl& s = *impl_;
-  if (s.server) s.server->stop();
-  if (s.listenThread.joinable()) s.listenThread.join();
+  if (s.listener) s.listener->Stop();
   if (s.sntp) s.sntp->Stop();
+  // The lock is held while the service runs; a stopped one may be followed by another.
+  if (s.listener) s.folder->Release();
 }
 
 void Service::Wait() {
   Impl& s = *impl_;
-  std::unique_lock lock(s.stateMutex);
-  s.stopped.wait(lock, [&s] { return !s.running; });
+  if (s.listener) s.listener->Wait();
 }
 
 const std::string& Service::Address() const { return impl_->options.address; }

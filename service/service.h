@@ -24,13 +24,20 @@ struct ServiceOptions {
   int port = 0;                  // TLS listener; 0 picks a free port
   int sntpPort = 0;              // 0 picks a free port; -1 runs no SNTP server
   bool listen = true;            // false: only open the data folder (for account maintenance)
+  // A certificate and key (PEM files) to serve with instead of the one generated in the data folder,
+  // so several processes can share one; both or neither.
+  std::filesystem::path certificateFile;
+  std::filesystem::path keyFile;
   std::shared_ptr<Clock> clock;  // null: the system clock
 };
 
 class Service {
  public:
   // Opens (or creates) the data folder, its configuration, certificate and database, and binds the
-  // sockets. Throws std::runtime_error with a readable message when anything is unusable.
+  // sockets. Throws std::runtime_error with a readable message when anything is unusable, when the
+  // folder is neither empty nor a service data folder, and, when listening, when another service
+  // runs on the folder. Opened without listening beside a running service, it creates and renews
+  // nothing in the folder.
   explicit Service(ServiceOptions options);
   ~Service();
   Service(const Service&) = delete;
@@ -38,9 +45,10 @@ class Service {
 
   // Serves on background threads until Stop().
   void Start();
-  // Stops accepting, lets requests in progress finish, and returns; safe to call more than once.
+  // Stops accepting, closes connections that are not being answered, lets the answers being made be
+  // written, and returns; then another service may open the data folder. Safe to call more than once.
   void Stop();
-  // Blocks until the listener has stopped.
+  // Blocks until Stop() has finished.
   void Wait();
 
   const std::string& Address() const;

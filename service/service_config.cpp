@@ -56,7 +56,12 @@ void Validate(const ServiceConfig& c) {
     if (!std::regex_match(r, routeName)) fail("route names are letters, digits, '-' and '_'");
   }
   if (c.maxBodyBytes < 1024) fail("maxBodyBytes must be at least 1024");
+  if (c.maxHeaderBytes < 1024) fail("maxHeaderBytes must be at least 1024");
   if (c.threads < 2) fail("threads must be at least 2");
+  if (c.ioThreads < 1) fail("ioThreads must be at least 1");
+  for (auto ms : {c.handshakeTimeoutMs, c.headerTimeoutMs, c.bodyTimeoutMs, c.keepAliveTimeoutMs, c.writeTimeoutMs}) {
+    if (ms <= 0) fail("time-outs must be positive");
+  }
 }
 
 nlohmann::json ToJson(const ServiceConfig& c) {
@@ -73,7 +78,14 @@ nlohmann::json ToJson(const ServiceConfig& c) {
           {"routes", c.routes},
           {"withdrawnRoutes", c.withdrawnRoutes},
           {"maxBodyBytes", c.maxBodyBytes},
-          {"threads", c.threads}};
+          {"maxHeaderBytes", c.maxHeaderBytes},
+          {"threads", c.threads},
+          {"ioThreads", c.ioThreads},
+          {"handshakeTimeoutMs", c.handshakeTimeoutMs},
+          {"headerTimeoutMs", c.headerTimeoutMs},
+          {"bodyTimeoutMs", c.bodyTimeoutMs},
+          {"keepAliveTimeoutMs", c.keepAliveTimeoutMs},
+          {"writeTimeoutMs", c.writeTimeoutMs}};
 }
 
 template <typename T>
@@ -111,7 +123,14 @@ ServiceConfig ServiceConfig::LoadOrCreate(const std::filesystem::path& dataDir) 
     Read(j, "routes", c.routes);
     Read(j, "withdrawnRoutes", c.withdrawnRoutes);
     Read(j, "maxBodyBytes", c.maxBodyBytes);
+    Read(j, "maxHeaderBytes", c.maxHeaderBytes);
     Read(j, "threads", c.threads);
+    Read(j, "ioThreads", c.ioThreads);
+    Read(j, "handshakeTimeoutMs", c.handshakeTimeoutMs);
+    Read(j, "headerTimeoutMs", c.headerTimeoutMs);
+    Read(j, "bodyTimeoutMs", c.bodyTimeoutMs);
+    Read(j, "keepAliveTimeoutMs", c.keepAliveTimeoutMs);
+    Read(j, "writeTimeoutMs", c.writeTimeoutMs);
   } catch (const nlohmann::json::exception& e) {
     throw std::runtime_error(path.string() + ": " + e.what());
   }

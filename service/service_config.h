@@ -34,7 +34,15 @@ struct ServiceConfig {
   std::vector<std::string> routes{"development", "store"};
   std::vector<std::string> withdrawnRoutes;
   std::size_t maxBodyBytes = 256 * 1024;
-  std::size_t threads = 64;
+  std::size_t maxHeaderBytes = 16 * 1024;
+  std::size_t threads = 64;   // run the requests' work (which may wait on the database)
+  std::size_t ioThreads = 2;  // run every connection; idle ones cost no thread
+  // The listener closes a connection that takes longer than these (milliseconds).
+  std::int64_t handshakeTimeoutMs = 10000;
+  std::int64_t headerTimeoutMs = 10000;
+  std::int64_t bodyTimeoutMs = 30000;
+  std::int64_t keepAliveTimeoutMs = 60000;
+  std::int64_t writeTimeoutMs = 30000;
 
   std::string IdentityHost() const;
   std::string UserPoolHost() const;

@@ -6,6 +6,7 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/log.h"
@@ -58,29 +59,55 @@ bool Covers(X509* cert, const std::vector<std::string>& hostNames) {
 
 }  // namespace
 
-TlsCertificate TlsCertificate::LoadOrCreate(const std::filesystem::path& dataDir,
-                                            const std::vector<std::string>& hostNames) {
-  const auto dir = dataDir / "tls";
-  std::filesystem::create_directories(dir);
+// The pair in the files when both parse and belong together.
+std::optional<TlsCertificate> TlsCertificate::Read(const std::filesystem::path& certificatePath,
+                                                   const std::filesystem::path& keyPath) {
+  std::string certText = ReadFile(certificatePath), keyText = ReadFile(keyPath);
+  std::unique_ptr<BIO, decltype(&BIO_free)> cb(BIO_new_mem_buf(certText.data(), static_cast<int>(certText.size())), BIO_free);
+  std::unique_ptr<BIO, decltype(&BIO_free)> kb(BIO_new_mem_buf(keyText.data(), static_cast<int>(keyText.size())), BIO_free);
+  auto cert = WrapCert(PEM_read_bio_X509(cb.get(), nullptr, nullptr, nullptr));
+  auto key = WrapKey(PEM_read_bio_PrivateKey(kb.get(), nullptr, nullptr, nullptr));
+  if (!cert || !key || X509_check_private_key(cert.get(), key.get()) != 1) return std::nullopt;
   TlsCertificate result;
-  result.certPath_ = dir / "cert.pem";
-  const auto keyPath = dir / "key.pem";
+  result.cert_ = cert;
+  result.key_ = key;
+  result.pem_ = certText;
+  result.certPath_ = certificatePath;
+  return result;
+}
 
-  if (std::filesystem::exists(result.certPath_) && std::filesystem::exists(keyPath)) {
-    std::string certText = ReadFile(result.certPath_), keyText = ReadFile(keyPath);
-    std::unique_ptr<BIO, decltype(&BIO_free)> cb(BIO_new_mem_buf(certText.data(), static_cast<int>(certText.size())), BIO_free);
-    std::unique_ptr<BIO, decltype(&BIO_free)> kb(BIO_new_mem_buf(keyText.data(), static_cast<int>(keyText.size())), BIO_free);
-    auto cert = WrapCert(PEM_read_bio_X509(cb.get(), nullptr, nullptr, nullptr));
-    auto key = WrapKey(PEM_read_bio_PrivateKey(kb.get(), nullptr, nullptr, nullptr));
-    if (cert && key && X509_check_private_key(cert.get(), key.get()) == 1 && Covers(cert.get(), hostNames)) {
-      result.cert_ = cert;
-      result.key_ = key;
-      result.pem_ = certText;
-      return result;
-    }
+TlsCertificate TlsCertificate::FromFiles(const std::filesystem::path& certificatePath, const std::filesystem::path& keyPath,
+                                         const std::vector<std::string>& hostNames) {
+  auto result = Read(certificatePath, keyPath);
+  if (!result) {
+    throw std::runtime_error(certificatePath.string() + " and " + keyPath.string() +
+                             " are not a PEM certificate and its private key");
+  }
+  if (!Covers(result->Certificate(), hostNames)) {
+    engine::Debug::LogWarning("golf-service: " + certificatePath.string() +
+                              " has expired or does not cover every service host name");
+  }
+  return *result;
+}
+
+TlsCertificate TlsCertificate::LoadOrCreate(const std::filesystem::path& folder, const std::vector<std::string>& hostNames,
+                                            bool mayRenew) {
+  const auto certPath = folder / "cert.pem";
+  const auto keyPath = folder / "key.pem";
+  const bool stored = std::filesystem::exists(certPath) && std::filesystem::exists(keyPath);
+  if (!mayRenew) {
+    auto result = stored ? Read(certPath, keyPath) : std::nullopt;
+    if (!result) throw std::runtime_error("no usable certificate in " + folder.string());
+    return *result;
+  }
+  if (stored) {
+    auto result = Read(certPath, keyPath);
+    if (result && Covers(result->Certificate(), hostNames)) return *result;
     engine::Debug::LogWarning("golf-service: the stored certificate is unusable or outdated; making a new one");
   }
 
+  TlsCertificate result;
+  result.certPath_ = certPath;
   auto key = WrapKey(EVP_EC_gen("P-256"));
   if (!key) throw std::runtime_error("key generation failed");
   auto cert = WrapCert(X509_new());

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "service/file_util.h"
 #include "tests/service/test_srp_client.h"
 
 namespace golf::service::test {
@@ -106,6 +107,12 @@ std::string GameClient::Login(const TestCredentials& credentials) {
 void ServiceTest::SetUp() {
   char pattern[] = "/tmp/golf-service-test-XXXXXX";
   dir_ = ::mkdtemp(pattern);
+  if (const json settings = ServiceSettings(); !settings.empty()) {
+    ServiceConfig::LoadOrCreate(dir_);
+    json stored = json::parse(ReadFile(dir_ / "service.json"));
+    stored.update(settings);
+    WritePrivateFile(dir_ / "service.json", stored.dump(2));
+  }
   clock_ = std::make_shared<ManualClock>(1700000000);
   ServiceOptions options;
   options.dataDir = dir_;

@@ -66,6 +66,8 @@ class ServiceTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // Values written into service.json before the service first opens its folder (short time-outs).
+  virtual json ServiceSettings() const { return json::object(); }
 
   Service& GetService() { return *service_; }
   ManualClock& Clock() { return *clock_; }

@@ -1,6 +1,5 @@
 #include "tests/engine/net/test_https_server.h"
 
-#include <httplib.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
@@ -9,9 +8,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
-#include <thread>
 
 #include "engine/core/settings.h"
+#include "service/http_listener.h"
 
 namespace golf_test {
 
@@ -35,19 +34,18 @@ std::string RecordedRequest::Header(const std::string& lowerCaseName) const {
 struct TestHttpsServer::Impl {
   EVP_PKEY* key = nullptr;
   X509* certificate = nullptr;
-  std::unique_ptr<httplib::SSLServer> server;
-  std::thread thread;
+  std::unique_ptr<golf::service::HttpListener> listener;
   mutable std::mutex mutex;
   std::map<std::pair<std::string, std::string>, Handler> handlers;
   std::vector<RecordedRequest> requests;
 
-  void Serve(const httplib::Request& req, httplib::Response& res) {
+  golf::service::HttpAnswer Serve(const golf::service::HttpRequest& req) {
     RecordedRequest recorded;
     recorded.method = req.method;
     recorded.path = req.path;
     recorded.body = req.body;
+    recorded.sni = req.serverName;
     for (const auto& [name, value] : req.headers) recorded.headers[Lower(name)] = value;
-    if (const char* sni = SSL_get_servername(req.ssl, TLSEXT_NAMETYPE_host_name)) recorded.sni = sni;
     Handler handler;
     {
       std::lock_guard lock(mutex);
@@ -57,9 +55,9 @@ struct TestHttpsServer::Impl {
       if (it != handlers.end()) handler = it->second;
     }
     CannedResponse answer = handler ? handler(recorded) : CannedResponse{404, "{}", {}, "application/json"};
-    res.status = answer.status;
-    for (const auto& [name, value] : answer.headers) res.set_header(name, value);
-    res.set_content(answer.body, answer.contentType.c_str());
+    golf::service::HttpAnswer out{answer.status, answer.contentType, answer.body, {}};
+    for (const auto& [name, value] : answer.headers) out.headers.emplace_back(name, value);
+    return out;
   }
 };
 
@@ -93,20 +91,16 @@ TestHttpsServer::TestHttpsServer() : impl_(std::make_unique<Impl>()) {
   PEM_write_X509(file, cert);
   std::fclose(file);
 
-  impl_->server = std::make_unique<httplib::SSLServer>(cert, impl_->key);
-  auto serve = [this](const httplib::Request& req, httplib::Response& res) { impl_->Serve(req, res); };
-  impl_->server->Get(".*", serve);
-  impl_->server->Post(".*", serve);
-  port_ = impl_->server->bind_to_any_port("127.0.0.1");
-  if (port_ <= 0) throw std::runtime_error("cannot bind the test server");
-  impl_->thread = std::thread([this] { impl_->server->listen_after_bind(); });
-  while (!impl_->server->is_running()) std::this_thread::yield();
+  golf::service::HttpListenerSettings settings;
+  settings.workerThreads = 2;
+  impl_->listener = std::make_unique<golf::service::HttpListener>(
+      settings, cert, impl_->key, [this](const golf::service::HttpRequest& req) { return impl_->Serve(req); });
+  port_ = impl_->listener->Port();
+  impl_->listener->Start();
 }
 
 TestHttpsServer::~TestHttpsServer() {
-  impl_->server->stop();
-  impl_->thread.join();
-  impl_->server.reset();
+  impl_->listener.reset();
   X509_free(impl_->certificate);
   EVP_PKEY_free(impl_->key);
   std::filesystem::remove(certificatePath_);
