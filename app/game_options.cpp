@@ -33,7 +33,7 @@ CLI::Validator OneOf(const E (&choices)[N], const std::string& what) {
       what);
 }
 
-constexpr GameMode Modes[] = {GameMode::Classic, GameMode::Race};
+constexpr GameMode ModeChoices[] = {GameMode::Classic, GameMode::Race};
 
 }  // namespace
 
@@ -55,7 +55,7 @@ std::variant<GameOptions, int> GameOptions::Parse(int argc, const char* const* a
                  "Let the test input driver play this many matches through the screens, one result line each")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--mode", mode, "The autoplay's mode: Classic or Race (default: both in turn)")
-      ->check(OneOf(Modes, "MODE"));
+      ->check(OneOf(ModeChoices, "MODE"));
   app.add_option("--setting", setting,
                  "The autoplay's course setting, e.g. GreenPark (default: every affordable one in turn)")
       ->check(OneOf(MatchContent::PlayableSettings, "SETTING"));

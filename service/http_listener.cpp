@@ -41,6 +41,7 @@ constexpr std::chrono::milliseconds kLingerTime{1000};
 // A client that asked to close gets this long to take part in the TLS close.
 constexpr std::chrono::milliseconds kCloseTime{1000};
 constexpr std::size_t kReadChunk = 16 * 1024;
+constexpr std::size_t kFirstRead = 1024;
 
 std::string MessageBody(const std::string& message) { return "{\"message\":\"" + message + "\"}"; }
 
@@ -80,7 +81,10 @@ struct HttpListener::Impl : ListenerCore {};
 // with its own deadline, handled on a worker, and answered before the next one is read.
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
  public:
-  HttpConnection(tcp::socket socket, ListenerCore& owner) : stream_(std::move(socket), owner.tls), owner_(owner) {}
+  // The read buffer holds at most a whole header and one read beyond it: bodies go to the request
+  // as they are parsed.
+  HttpConnection(tcp::socket socket, ListenerCore& owner)
+      : stream_(std::move(socket), owner.tls), owner_(owner), buffer_(owner.settings.maxHeaderBytes + kReadChunk) {}
   ~HttpConnection() { owner_.Remove(this); }
 
   void Run() {
@@ -117,8 +121,10 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     parser_.emplace();
     ApplyLimits(*parser_, owner_.settings);
     if (buffer_.size() > 0) return ReadHeader();
+    // An idle connection keeps no buffer beyond the first bytes it waits for.
+    buffer_.shrink_to_fit();
     Lowest().expires_after(owner_.settings.keepAliveTimeout);
-    stream_.async_read_some(buffer_.prepare(kReadChunk),
+    stream_.async_read_some(buffer_.prepare(kFirstRead),
                             [self = shared_from_this()](const ErrorCode& ec, std::size_t n) {
                               if (ec) return self->End();
                               self->buffer_.commit(n);
@@ -302,6 +308,8 @@ HttpListener::HttpListener(HttpListenerSettings settings, X509* certificate, EVP
   if (s.settings.ioThreads < 1 || s.settings.workerThreads < 1) throw std::runtime_error("the listener needs threads");
   SSL_CTX* ctx = s.tls.native_handle();
   SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
+  // Idle connections keep no TLS record buffers, so thousands of them stay cheap.
+  SSL_CTX_set_mode(ctx, SSL_MODE_RELEASE_BUFFERS);
   if (SSL_CTX_use_certificate(ctx, certificate) != 1 || SSL_CTX_use_PrivateKey(ctx, privateKey) != 1 ||
       SSL_CTX_check_private_key(ctx) != 1) {
     throw std::runtime_error("the TLS listener could not use its certificate and key");

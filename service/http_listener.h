@@ -55,8 +55,9 @@ class HttpListener {
   int Port() const;
   // Starts the threads; connections are served from now on.
   void Start();
-  // Stops accepting, closes idle connections, lets requests in progress be answered, and returns
-  // once every connection has ended. Safe to call more than once.
+  // Stops accepting, closes every connection that is not being answered (idle, or still sending its
+  // request), lets the answers being made be written, and returns once every connection has ended.
+  // Safe to call more than once.
   void Stop();
   // Blocks until Stop() has finished.
   void Wait();

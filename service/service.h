@@ -51,8 +51,8 @@ class Service {
 
   // Serves on background threads until Stop().
   void Start();
-  // Stops accepting, closes idle connections, lets requests in progress be answered, and returns;
-  // then another service may open the data folder. Safe to call more than once.
+  // Stops accepting, closes connections that are not being answered, lets the answers being made be
+  // written, and returns; then another service may open the data folder. Safe to call more than once.
   void Stop();
   // Blocks until Stop() has finished.
   void Wait();

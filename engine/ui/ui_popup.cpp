@@ -14,10 +14,10 @@ struct PopupRegistry : EngineService {
   std::map<std::string, UIPopup::Builder> builders;
   ObjectPtr<Transform> canvas;
 };
-PopupRegistry& Registry() { return Engine::Current().Service<PopupRegistry>(); }
+PopupRegistry& ThePopupRegistry() { return Engine::Current().Service<PopupRegistry>(); }
 
 Transform* PopupCanvas() {
-  auto& r = Registry();
+  auto& r = ThePopupRegistry();
   if (!r.canvas) {
     auto* go = GameObject::Create("PopupCanvas");
     auto* canvas = go->AddComponent<Canvas>();
@@ -32,15 +32,15 @@ Transform* PopupCanvas() {
 }
 }  // namespace
 
-void UIPopup::RegisterPopup(const std::string& name, Builder builder) { Registry().builders[name] = std::move(builder); }
-bool UIPopup::IsRegistered(const std::string& name) { return Registry().builders.contains(name); }
-void UIPopup::SetPopupCanvas(Transform* canvas) { Registry().canvas = canvas; }
+void UIPopup::RegisterPopup(const std::string& name, Builder builder) { ThePopupRegistry().builders[name] = std::move(builder); }
+bool UIPopup::IsRegistered(const std::string& name) { return ThePopupRegistry().builders.contains(name); }
+void UIPopup::SetPopupCanvas(Transform* canvas) { ThePopupRegistry().canvas = canvas; }
 
 UIPopup* UIPopup::Get(const std::string& name) {
   for (UIPopup* p : FindObjectsOfType<UIPopup>(true)) {
     if (p->PopupName == name && !p->destroyRequested()) return p;
   }
-  auto& r = Registry();
+  auto& r = ThePopupRegistry();
   auto it = r.builders.find(name);
   if (it == r.builders.end()) return nullptr;
   GameObject* go = it->second(PopupCanvas());

@@ -11,11 +11,11 @@ namespace {
 struct ViewRegistry : EngineService {
   std::vector<UIView*> views;
 };
-ViewRegistry& Registry() { return Engine::Current().Service<ViewRegistry>(); }
+ViewRegistry& TheViewRegistry() { return Engine::Current().Service<ViewRegistry>(); }
 }  // namespace
 
 void UIView::Awake() {
-  auto& list = Registry().views;
+  auto& list = TheViewRegistry().views;
   if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
   if (auto* rt = GetComponent<RectTransform>()) shownPosition_ = rt->anchoredPosition;
   shownScale_ = transform().localScale();
@@ -33,7 +33,7 @@ void UIView::OnDestroy() {
 
 std::vector<UIView*> UIView::GetViews(const std::string& category, const std::string& name) {
   std::vector<UIView*> out;
-  for (UIView* v : Registry().views) {
+  for (UIView* v : TheViewRegistry().views) {
     if (v->ViewCategory == category && v->ViewName == name && !v->destroyRequested()) out.push_back(v);
   }
   return out;

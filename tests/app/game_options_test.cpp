@@ -24,7 +24,7 @@ TEST(GameOptionsTest, AutoplayTakesAModeAndAPlayableSettingByNameInAnyCase) {
   EXPECT_EQ(options.setting, SettingType::DeathValley);
   EXPECT_EQ(options.dataDir, "d");
 
-  const auto& defaults = std::get<GameOptions>(Parse({"--autoplay", "1"}));
+  const GameOptions defaults = std::get<GameOptions>(Parse({"--autoplay", "1"}));
   EXPECT_FALSE(defaults.mode.has_value()) << "both modes in turn";
   EXPECT_FALSE(defaults.setting.has_value()) << "every affordable setting in turn";
 }

@@ -33,7 +33,7 @@ TEST(ScreenScalerTest, NarrowScreensMatchJustEnoughWidthToKeep1550Units) {
       {{0, 0}, {1920, 1080}, 1},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
+    SCOPED_TRACE(::testing::Message() << c.screen.x << "x" << c.screen.y);
     const float match = ScreenScaler::MatchFor(c.screen, c.reference);
     ASSERT_FALSE(std::isnan(match));
     if (c.match >= 0) {

@@ -158,6 +158,26 @@ TEST_P(HostileRequestTest, HeaderValuesThatAreNotUtf8AreRefused) {
   }
 }
 
+TEST_P(HostileRequestTest, MalformedOrOversizedRequestsAreRefused) {
+  const std::string host = Config().StaticHost();
+  const struct {
+    const char* name;
+    std::string request;
+    int status;
+  } cases[] = {
+      {"not HTTP", "HELLO THERE\r\n\r\n", 400},
+      {"bad chunk size", "POST / HTTP/1.1\r\nHost: " + host + "\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", 400},
+      {"header too large", "GET / HTTP/1.1\r\nHost: " + host + "\r\nX-Filler: " + std::string(Config().maxHeaderBytes, 'a') + "\r\n\r\n",
+       431},
+  };
+  for (const auto& c : cases) {
+    auto connection = Connect(host);
+    ASSERT_TRUE(connection->Send(c.request));
+    EXPECT_EQ(connection->ReadAnswer(kPrompt).status, c.status) << c.name;
+    EXPECT_TRUE(connection->ClosedWithin(kPrompt)) << c.name;
+  }
+}
+
 TEST_P(HostileRequestTest, SilentAndTricklingConnectionsDoNotHoldOthersUp) {
   // 200 connections that never start TLS, and 200 that stop in the middle of their header.
   std::vector<std::unique_ptr<RawTlsConnection>> silent, trickling;

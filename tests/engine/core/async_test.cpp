@@ -250,10 +250,12 @@ TEST(TaskTest, WaitUntilResumesWhenConditionHolds) {
   HeadlessRunner runner;
   bool flag = false;
   int resumedFrame = -1;
-  auto t = [&]() -> Task<void> {
+  // The coroutine reads its captures through the closure, which must outlive the task.
+  auto body = [&]() -> Task<void> {
     co_await WaitUntil([&] { return flag; });
     resumedFrame = static_cast<int>(Time::frameCount());
-  }();
+  };
+  auto t = body();
   runner.Frames(3);
   EXPECT_EQ(resumedFrame, -1);
   flag = true;
