@@ -22,22 +22,21 @@ golf::service::ServiceConfig FixedConfig() {
 
 ServiceWorld::ServiceWorld()
     : config(FixedConfig()),
-      db(ScratchFolder() / "service.db"),
+      storage(golf::service::OpenStorage(golf::service::DefaultDatabaseUrl(ScratchFolder()))),
       gameConfig(golf::service::GameConfig::Parse(golf::service::DefaultGameConfigText())),
       tokens("fuzz-token-key", "https://" + config.ProviderName(), config.appClientId, config.tokenLifetimeSeconds),
-      credentials(db, MasterKey, config.credentialLifetimeSeconds),
-      identityPool(db, config, clock, tokens, credentials),
-      userPool(db, config, clock, tokens, MasterKey),
+      credentials(storage->Identities(), MasterKey, config.credentialLifetimeSeconds),
+      identityPool(storage->Identities(), storage->Moderators(), config, clock, tokens, credentials),
+      userPool(storage->Moderators(), config, clock, tokens, MasterKey),
       verifier(credentials, clock, config.region, "appsync", config.signatureSkewSeconds),
-      gameApi(db, gameConfig, clock) {
+      gameApi(*storage, gameConfig, clock) {
+  storage->Migrate();
   const auto id = nlohmann::json::parse(
       identityPool.Handle(AwsJsonRequest("AWSCognitoIdentityService.GetId",
                                          nlohmann::json{{"IdentityPoolId", config.identityPoolId}}.dump()))
           .body);
   guest.identityId = id.at("IdentityId").get<std::string>();
-  guestCredentials = db.Transaction([&](golf::service::Database& tx) {
-    return credentials.Issue(tx, guest.identityId, "", clock.NowSeconds());
-  });
+  guestCredentials = credentials.Issue(guest.identityId, "", clock.NowSeconds());
 }
 
 ServiceWorld& ServiceWorld::Instance() {

@@ -1,5 +1,5 @@
 #pragma once
-// The service's parts as Service wires them, without a listener, over a database in a scratch
+// The service's parts as Service wires them, without a listener, over a SQLite store in a scratch
 // folder: one per fuzz process, with a guest identity and its credentials already issued.
 #include <memory>
 #include <string>
@@ -7,7 +7,6 @@
 #include "service/caller.h"
 #include "service/clock.h"
 #include "service/credential_store.h"
-#include "service/database.h"
 #include "service/game_api.h"
 #include "service/game_config.h"
 #include "service/http_message.h"
@@ -15,6 +14,7 @@
 #include "service/identity_pool.h"
 #include "service/service_config.h"
 #include "service/sigv4_verifier.h"
+#include "service/storage/storage.h"
 #include "service/user_pool.h"
 
 namespace golf_fuzz {
@@ -25,7 +25,7 @@ struct ServiceWorld {
 
   golf::service::ServiceConfig config;
   golf::service::ManualClock clock;
-  golf::service::Database db;
+  std::unique_ptr<golf::service::Storage> storage;
   golf::service::GameConfig gameConfig;
   golf::service::IdTokens tokens;
   golf::service::CredentialStore credentials;
