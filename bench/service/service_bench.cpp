@@ -65,19 +65,26 @@ Shared& TheService() {
   return shared;
 }
 
-void BM_SignedTimestampQuery(benchmark::State& state) {
-  Shared& s = TheService();
+// Sends the signed timestamp query as the game does, over one connection, as often as the
+// benchmark asks; `answered` says whether an answer is the one expected.
+template <class Answered>
+void SendSignedTimestamps(benchmark::State& state, const Shared& s, HttpsClient& http, Answered answered) {
   const auto& c = s.service->Config();
-  HttpsClient http(s.service->Port(), s.service->CertificatePem());
   const std::string body = json{{"query", "query { val: timestamp }"}}.dump();
   const std::string url = "https://" + c.AppsyncHost() + "/graphql";
   for (auto _ : state) {
     auto headers = golf::service::test::SignGraphQl(s.guest, c.AppsyncHost(), "/graphql", c.region, body,
                                                     golf::service::test::FormatAmzDate(s.service->GetClock().NowSeconds()));
     auto r = http.Send("POST", url, headers, body);
-    if (r.status != 200) state.SkipWithError(("status " + std::to_string(r.status) + " " + r.body).c_str());
+    if (!answered(r, body)) state.SkipWithError(("status " + std::to_string(r.status) + " " + r.body).c_str());
   }
   state.SetItemsProcessed(state.iterations());
+}
+
+void BM_SignedTimestampQuery(benchmark::State& state) {
+  Shared& s = TheService();
+  HttpsClient http(s.service->Port(), s.service->CertificatePem());
+  SendSignedTimestamps(state, s, http, [](const auto& r, const std::string&) { return r.status == 200; });
 }
 BENCHMARK(BM_SignedTimestampQuery)->Threads(8)->UseRealTime();
 
@@ -105,17 +112,9 @@ struct PlainTlsEcho {
 void BM_PlainTlsEcho(benchmark::State& state) {
   Shared& s = TheService();
   static PlainTlsEcho echo(s);
-  const auto& c = s.service->Config();
   HttpsClient http(echo.listener->Port(), s.service->CertificatePem());
-  const std::string body = json{{"query", "query { val: timestamp }"}}.dump();
-  const std::string url = "https://" + c.AppsyncHost() + "/graphql";
-  for (auto _ : state) {
-    auto headers = golf::service::test::SignGraphQl(s.guest, c.AppsyncHost(), "/graphql", c.region, body,
-                                                    golf::service::test::FormatAmzDate(s.service->GetClock().NowSeconds()));
-    auto r = http.Send("POST", url, headers, body);
-    if (r.status != 200 || r.body != body) state.SkipWithError(("echo answered " + std::to_string(r.status)).c_str());
-  }
-  state.SetItemsProcessed(state.iterations());
+  SendSignedTimestamps(state, s, http,
+                       [](const auto& r, const std::string& body) { return r.status == 200 && r.body == body; });
 }
 BENCHMARK(BM_PlainTlsEcho)->Threads(8)->UseRealTime();
 

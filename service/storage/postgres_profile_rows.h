@@ -4,15 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "service/storage/profile_columns.h"
 #include "service/storage/profile_record.h"
 
 namespace golf::service {
 
 class PostgresConnection;
-class PostgresRow;
 
-// The profile of a row that holds every column of the profiles table.
-ProfileRecord ProfileFromRow(const PostgresRow& row);
 std::optional<ProfileRecord> FindProfileById(PostgresConnection& c, const std::string& profileId);
 std::optional<ProfileRecord> FindProfileByIdentity(PostgresConnection& c, const std::string& identityId);
 // The profile, its row locked against every other writer until the transaction ends.

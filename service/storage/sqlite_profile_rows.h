@@ -4,15 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "service/storage/profile_columns.h"
 #include "service/storage/profile_record.h"
 
 namespace golf::service {
 
 class SqliteDatabase;
-class SqliteStatement;
 
-// The profile of a row that holds every column of the profiles table.
-ProfileRecord ProfileFromRow(const SqliteStatement& row);
 std::optional<ProfileRecord> LoadProfileById(SqliteDatabase& tx, const std::string& profileId);
 std::optional<ProfileRecord> LoadProfileByIdentity(SqliteDatabase& tx, const std::string& identityId);
 // Writes every changeable field of the profile.
