@@ -376,6 +376,10 @@ void HttpListener::Stop() {
     s.io.stop();
     for (auto& thread : s.threads) thread.join();
     s.workers->join();
+    // The posted close may not have run before the threads stopped; an open acceptor would let the
+    // kernel take connections that nobody answers until the listener is destroyed.
+    ErrorCode ignored;
+    s.acceptor.close(ignored);
   } else {
     ErrorCode ignored;
     s.acceptor.close(ignored);

@@ -1,4 +1,5 @@
-// A service that never serves, or fails half-way through opening, leaves no listener behind.
+// A service that never serves, fails half-way through opening, or has stopped leaves no listener
+// behind.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -64,6 +65,20 @@ TEST_F(ServiceLifecycleTest, ListenerIsClosedWhenTheServiceNeverStarts) {
   EXPECT_THROW(Service failed(options), std::runtime_error);
   ::close(udp);
   EXPECT_EQ(ConnectError(options.port), ECONNREFUSED);
+}
+
+// A stopped service refuses new connections at once, before it is destroyed: a client must not
+// wait out its time-out in the kernel's queue of a socket nobody accepts from.
+TEST_F(ServiceLifecycleTest, AStoppedServiceRefusesConnectionsAtOnce) {
+  ServiceOptions options;
+  options.dataDir = dir_;
+  options.sntpPort = -1;
+  Service service(options);
+  service.Start();
+  const int port = service.Port();
+  ASSERT_EQ(ConnectError(port), 0);
+  service.Stop();
+  EXPECT_EQ(ConnectError(port), ECONNREFUSED);
 }
 
 }  // namespace
