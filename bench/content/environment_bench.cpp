@@ -4,8 +4,11 @@
 // come and go. Reports the median and the 95th percentile of whole frames, and the median of each
 // part of a frame: physics (the fixed steps), update (Update, routines, tweens, LateUpdate), draw
 // (the cameras' update and handing the draws to OpenGL) and present (the picture finished and
-// swapped), with the number of draw calls.
+// swapped), with the number of draw calls. The machine may be shared, so wall times vary with its
+// load: the process's CPU time per frame (every thread of the software renderer included) shows
+// the work itself.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,6 +31,13 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// CPU time of every thread of this process.
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 double Percentile(std::vector<double> ms, double p) {
@@ -85,6 +95,7 @@ void BM_HoleInItsEnvironmentFrame(benchmark::State& state) {
     return;
   }
 
+  const double cpuBefore = ProcessCpuMs();
   for (auto _ : state) {
     for (int i = 0; i < Frames; ++i) {
       const auto begin = Clock::now();
@@ -93,6 +104,7 @@ void BM_HoleInItsEnvironmentFrame(benchmark::State& state) {
       clock.EndFrame(begin);
     }
   }
+  state.counters["cpu_per_frame_ms"] = (ProcessCpuMs() - cpuBefore) / Frames;
   state.counters["median_ms"] = Percentile(clock.whole, 0.5);
   state.counters["p95_ms"] = Percentile(clock.whole, 0.95);
   state.counters["physics_ms"] = Percentile(clock.physics, 0.5);
