@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "engine/render/game_host.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/screen.h"
+#include "engine/ui/localization.h"
 #include "tests/content/scenes/scene_match.h"
 
 using namespace golf;
@@ -83,6 +85,9 @@ void BM_HoleInItsEnvironmentFrame(benchmark::State& state) {
     return;
   }
   engine::Screen::SetResolution(1280, 720);
+  // The HUD shows its texts, not their terms.
+  engine::LocalizationManager::LoadFromResources("localization/");
+  engine::LocalizationManager::SetCurrentLanguage("English");
   match.planner = match.AimAtTheCup();
   engine::Random::InitState(3);
   if (!match.controller->StartCourse(setting, GameMode::Classic)) {
@@ -102,6 +107,10 @@ void BM_HoleInItsEnvironmentFrame(benchmark::State& state) {
       host->Step(1.0 / 60.0);
       host->renderer().Finish();
       clock.EndFrame(begin);
+      if (const char* xs = std::getenv("GOLF_X_SHOTS"); xs && (i == 0 || i == Frames - 1 || i == 300)) {
+        std::string path = std::string(xs) + "_" + std::to_string(state.range(0)) + "_" + std::to_string(i) + ".png";
+        host->renderer().ReadPixels().WritePng(path);
+      }
     }
   }
   state.counters["cpu_per_frame_ms"] = (ProcessCpuMs() - cpuBefore) / Frames;
@@ -113,6 +122,7 @@ void BM_HoleInItsEnvironmentFrame(benchmark::State& state) {
   state.counters["present_ms"] = Percentile(clock.present, 0.5);
   state.counters["draw_calls"] = Percentile(clock.draws, 0.5);
   state.counters["shots"] = match.driver ? match.driver->ShotsReleased() : 0;
+  engine::LocalizationManager::Clear();
 }
 BENCHMARK(BM_HoleInItsEnvironmentFrame)
     ->Arg(static_cast<int>(SettingType::GreenPark))
