@@ -4,11 +4,15 @@
 // come and go. Reports the median and the 95th percentile of whole frames, and the median of each
 // part of a frame: physics (the fixed steps), update (Update, routines, tweens, LateUpdate), draw
 // (the cameras' update and handing the draws to OpenGL) and present (the picture finished and
-// swapped), with the number of draw calls.
+// swapped), with the number of draw calls. The machine may be shared, so wall times vary with its
+// load: the process's CPU time per frame (every thread of the software renderer included) shows
+// the work itself.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +21,7 @@
 #include "engine/render/game_host.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/screen.h"
+#include "engine/ui/localization.h"
 #include "tests/content/scenes/scene_match.h"
 
 using namespace golf;
@@ -28,6 +33,13 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// CPU time of every thread of this process.
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 double Percentile(std::vector<double> ms, double p) {
@@ -73,6 +85,9 @@ void BM_HoleInItsEnvironmentFrame(benchmark::State& state) {
     return;
   }
   engine::Screen::SetResolution(1280, 720);
+  // The HUD shows its texts, not their terms.
+  engine::LocalizationManager::LoadFromResources("localization/");
+  engine::LocalizationManager::SetCurrentLanguage("English");
   match.planner = match.AimAtTheCup();
   engine::Random::InitState(3);
   if (!match.controller->StartCourse(setting, GameMode::Classic)) {
@@ -85,14 +100,20 @@ void BM_HoleInItsEnvironmentFrame(benchmark::State& state) {
     return;
   }
 
+  const double cpuBefore = ProcessCpuMs();
   for (auto _ : state) {
     for (int i = 0; i < Frames; ++i) {
       const auto begin = Clock::now();
       host->Step(1.0 / 60.0);
       host->renderer().Finish();
       clock.EndFrame(begin);
+      if (const char* xs = std::getenv("GOLF_X_SHOTS"); xs && (i == 0 || i == Frames - 1 || i == 300)) {
+        std::string path = std::string(xs) + "_" + std::to_string(state.range(0)) + "_" + std::to_string(i) + ".png";
+        host->renderer().ReadPixels().WritePng(path);
+      }
     }
   }
+  state.counters["cpu_per_frame_ms"] = (ProcessCpuMs() - cpuBefore) / Frames;
   state.counters["median_ms"] = Percentile(clock.whole, 0.5);
   state.counters["p95_ms"] = Percentile(clock.whole, 0.95);
   state.counters["physics_ms"] = Percentile(clock.physics, 0.5);
@@ -101,6 +122,7 @@ void BM_HoleInItsEnvironmentFrame(benchmark::State& state) {
   state.counters["present_ms"] = Percentile(clock.present, 0.5);
   state.counters["draw_calls"] = Percentile(clock.draws, 0.5);
   state.counters["shots"] = match.driver ? match.driver->ShotsReleased() : 0;
+  engine::LocalizationManager::Clear();
 }
 BENCHMARK(BM_HoleInItsEnvironmentFrame)
     ->Arg(static_cast<int>(SettingType::GreenPark))

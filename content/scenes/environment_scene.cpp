@@ -114,8 +114,8 @@ void BuildLight(const SettingLook& look) {
   light->shadowStrength = 0.6f;
 }
 
-// Adds a copy of `part` moved by `offset` to `into`: the surroundings draw as a few large meshes,
-// one per material, instead of a hundred small ones.
+// Adds a copy of `part` moved by `offset` to `into`: the surroundings draw as a few large meshes
+// instead of a hundred small ones.
 void AppendMoved(engine::Mesh& into, const engine::Mesh& part, const Vector3& offset) {
   const auto base = static_cast<uint32_t>(into.vertices.size());
   for (const Vector3& v : part.vertices) into.vertices.push_back(v + offset);
@@ -123,20 +123,33 @@ void AppendMoved(engine::Mesh& into, const engine::Mesh& part, const Vector3& of
   for (uint32_t i : part.triangles) into.triangles.push_back(base + i);
 }
 
-// Trees, rock spires or pines on a ring round the holes, the same every time.
-void BuildSurroundings(const SettingLook& look) {
-  auto* root = GameObject::Create("Surroundings");
-  auto* land = Solid("Land", engine::ProceduralMesh::Plane(240, 240, 8), Lit(look.land, LandQueue),
-                     {0, EnvironmentScene::LandHeight, 0}, &root->transform());
-  land->castShadows = false;
-  auto crowns = std::make_shared<engine::Mesh>(), trunks = std::make_shared<engine::Mesh>();
+// Trees, rock spires or pines on a ring round the holes, the same every time. Each sector of the
+// ring is a mesh of its own, so the sectors behind the camera are left out and the far ones are
+// drawn without the shadow look-up.
+void BuildDecoration(const SettingLook& look, engine::Transform& parent) {
+  constexpr int Count = 48;
+  constexpr int PerSector = Count / EnvironmentScene::DecorationSectors;
+  auto crownMaterial = Lit(look.decoration, SurroundingsQueue), trunkMaterial = Lit(look.decorationTrunk, SurroundingsQueue);
+  std::shared_ptr<engine::Mesh> crowns, trunks;
+  auto addSector = [&] {
+    for (auto& [name, mesh, material] : {std::tuple{"Crowns", crowns, crownMaterial}, {"Trunks", trunks, trunkMaterial}}) {
+      if (mesh->vertices.empty()) continue;
+      mesh->name = name;
+      mesh->RecalculateBounds();
+      Solid(name, mesh, material, Vector3(0), &parent);
+    }
+  };
   uint32_t seed = 12345;
   auto next = [&seed] {
     seed = seed * 1664525u + 1013904223u;
     return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
   };
-  constexpr int Count = 48;
   for (int i = 0; i < Count; ++i) {
+    if (i % PerSector == 0) {
+      if (crowns) addSector();
+      crowns = std::make_shared<engine::Mesh>();
+      trunks = std::make_shared<engine::Mesh>();
+    }
     const float angle = 2 * engine::Mathf::PI * (static_cast<float>(i) + next() * 0.6f) / Count;
     const float distance = 14 + next() * 22;
     const float size = 0.7f + next() * 0.9f;
@@ -153,11 +166,15 @@ void BuildSurroundings(const SettingLook& look) {
       AppendMoved(*crowns, *engine::ProceduralMesh::Sphere(size, 12, 8), at + Vector3(0, size * 1.7f, 0));
     }
   }
-  for (auto& [name, mesh, color] : {std::tuple{"Crowns", crowns, look.decoration}, {"Trunks", trunks, look.decorationTrunk}}) {
-    if (mesh->vertices.empty()) continue;
-    mesh->RecalculateBounds();
-    Solid(name, mesh, Lit(color, SurroundingsQueue), Vector3(0), &root->transform());
-  }
+  addSector();
+}
+
+void BuildSurroundings(const SettingLook& look) {
+  auto* root = GameObject::Create("Surroundings");
+  auto* land = Solid("Land", engine::ProceduralMesh::Plane(240, 240, 8), Lit(look.land, LandQueue),
+                     {0, EnvironmentScene::LandHeight, 0}, &root->transform());
+  land->castShadows = false;
+  BuildDecoration(look, root->transform());
 }
 
 engine::VirtualCamera* MakeVirtualCamera(const char* name, engine::Transform& parent, const Vector3& offset) {

@@ -15,6 +15,7 @@ class EnvironmentScene {
  public:
   // The land lies under the holes' floors, so water and gaps below a hole show above it.
   static constexpr float LandHeight = -0.6f;
+  static constexpr int DecorationSectors = 8;
   static constexpr float SkyRadius = 60;
   static constexpr float ShadowDistance = 40;
   static constexpr int ShadowResolution = 512;

@@ -49,6 +49,7 @@ void GameHost::PumpEvents() {
 bool GameHost::Step(double dt) {
   PumpEvents();
   if (!options_.window.hidden) Screen::SetResolution(window_->width(), window_->height());
+  renderer_->SetWindowSize(window_->width(), window_->height());
   engine_->Frame(dt);
   ++frames_;
   if (!options_.screenshotPath.empty() && frames_ >= options_.screenshotFrame) {
@@ -78,6 +79,7 @@ bool GameHost::Step(double dt) {
 
 PixelBuffer GameHost::RenderFrame(double dt) {
   PumpEvents();
+  renderer_->SetWindowSize(window_->width(), window_->height());
   engine_->Frame(dt);
   ++frames_;
   return renderer_->ReadPixels();

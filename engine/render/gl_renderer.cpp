@@ -15,6 +15,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_pipeline.h"
+#include "engine/render/shadow_box.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -22,6 +23,8 @@ namespace {
 
 // The scene shaders are compiled per variant (lit, shadowed, fogged) with #defines: a software
 // rasteriser runs both sides of a branch on a uniform, so unused features must not be in the code.
+// Whatever is the same across a face (its light, the shadow map's coordinates and bias) is worked
+// out per vertex: every pixel's work is paid many times over by a software rasteriser.
 const char* const SceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -31,18 +34,38 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec4 uBaseColor;
+uniform float uShadowStrength;
+uniform vec2 uShadowBias;  // depth offsets along the light at grazing and at facing angles
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+out vec4 vColor;        // lit by the ambient light and the whole sun
+out vec3 vShadowed;     // what a full shadow takes from that
+out vec3 vShadowCoord;  // in the shadow map, less the bias
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vLight;
+out vec3 vFromCamera;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  vec4 color = uBaseColor * aColor;
+#ifdef LIT
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  float facing = dot(n, -uLightDir);
+  vec3 sun = uLightColor * max(facing, 0.0);
+#ifdef SHADOWS
+  vShadowed = color.rgb * sun * uShadowStrength;
+  // The shadow map's view is orthographic: no divide, and its coordinates interpolate exactly.
+  // Beyond its far side a point compares as the farthest depth, which only a caster shades.
+  vec3 p = (uLightViewProj * world).xyz * 0.5 + 0.5;
+  float bias = max(uShadowBias.x * (1.0 - facing), uShadowBias.y);
+  vShadowCoord = vec3(p.xy, min(p.z, 1.0) - bias);
+#endif
+  color.rgb *= uAmbient + sun;
+#endif
+  vColor = color;
   vUv = aUv;
-  vColor = aColor;
-  vLight = uLightViewProj * world;
+  vFromCamera = world.xyz - uCameraPos;
   gl_Position = uViewProj * world;
 #ifdef AT_FAR_PLANE
   gl_Position.z = gl_Position.w;
@@ -51,51 +74,36 @@ void main() {
 )";
 
 const char* const SceneFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
 in vec4 vColor;
-in vec4 vLight;
-uniform vec4 uBaseColor;
+in vec3 vShadowed;
+in vec3 vShadowCoord;
+in vec2 vUv;
+in vec3 vFromCamera;
 uniform sampler2D uBaseMap;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowStrength;
-uniform vec2 uShadowBias;  // depth offsets along the light at grazing and at facing angles
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;
-uniform vec3 uCameraPos;
 out vec4 fragColor;
-#ifdef SHADOWS
-float Shadow(vec3 n) {
-  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-  if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-  float bias = max(uShadowBias.x * (1.0 - dot(n, -uLightDir)), uShadowBias.y);
-  // One hardware comparison with linear filtering already blends the 2x2 nearest texels.
-  float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
-  return mix(1.0 - uShadowStrength, 1.0, lit);
-}
-#endif
 void main() {
-  vec4 color = uBaseColor * vColor;
+  vec4 color = vColor;
 #ifdef TEXTURED
-  color *= texture(uBaseMap, vUv);
+  vec4 texel = texture(uBaseMap, vUv);
+  color *= texel;
 #endif
-#ifdef LIT
-  vec3 n = normalize(vNormal);
-  float diffuse = max(dot(n, -uLightDir), 0.0);
 #ifdef SHADOWS
-  diffuse *= Shadow(n);
+  // One hardware comparison with linear filtering blends the 2x2 nearest texels; outside the map
+  // its border compares as lit.
+  vec3 shadowed = vShadowed * (1.0 - texture(uShadowMap, vShadowCoord));
+#ifdef TEXTURED
+  shadowed *= texel.rgb;
 #endif
-  color.rgb *= uAmbient + uLightColor * diffuse;
+  color.rgb -= shadowed;
 #endif
 #if FOG == 1
-  float f = clamp((uFogParams.y - length(vWorld - uCameraPos)) / max(uFogParams.y - uFogParams.x, 0.0001), 0.0, 1.0);
+  float f = clamp((uFogParams.y - length(vFromCamera)) / max(uFogParams.y - uFogParams.x, 0.0001), 0.0, 1.0);
   color.rgb = mix(uFogColor, color.rgb, f);
 #elif FOG == 2
-  color.rgb = mix(uFogColor, color.rgb, exp(-uFogParams.z * length(vWorld - uCameraPos)));
+  color.rgb = mix(uFogColor, color.rgb, exp(-uFogParams.z * length(vFromCamera)));
 #endif
   fragColor = color;
 }
@@ -166,6 +174,12 @@ GLuint Link(const char* vs, const char* fs) {
   return p;
 }
 
+// A mesh without bounds may lie anywhere.
+bool InShadowBox(const ShadowBox& box, const DrawCall& call) {
+  const Bounds& local = call.mesh->bounds();
+  return local.extents == Vector3(0) || box.Reaches(local.Transformed(call.localToWorld));
+}
+
 GLenum BlendFactor(BlendMode m) {
   switch (m) {
     case BlendMode::Zero: return GL_ZERO;
@@ -220,13 +234,19 @@ struct GlRenderer::Impl {
   GLint depthModel = -1, depthViewProj = -1, screenSize = -1, screenTexture = -1;
   GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
   int width = 0, height = 0;
+  int windowWidth = 0, windowHeight = 0;
+  // A frame of the window's size is drawn straight into its back buffer: copying a whole frame
+  // there costs a software rasteriser about a tenth of the frame's work.
+  bool drawsToWindow = false;
+  int fboWidth = 0, fboHeight = 0;
   GLuint shadowFbo = 0, shadowMap = 0;
   int shadowMapSize = 0;
   GLuint screenVao = 0, screenVbo = 0;
   std::unordered_map<uint64_t, GpuMesh> meshes;
   std::unordered_map<uint64_t, GpuTexture> textures;
   int64_t frame = 0;
-  Matrix4x4 viewProj{1.0f}, lightViewProj{1.0f};
+  Matrix4x4 viewProj{1.0f};
+  ShadowBox shadowBox;
   bool shadowsOn = false;
   Vector2 shadowBias{0.0f};  // in the shadow map's depth units
   bool frameCleared = false;  // the frame's clear waits for its first use
@@ -244,8 +264,11 @@ struct GlRenderer::Impl {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Beyond its edges the map reads as the farthest depth: nothing there casts a shadow.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const float farthest[4] = {1, 1, 1, 1};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farthest);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
@@ -255,9 +278,12 @@ struct GlRenderer::Impl {
   }
 
   void Resize(int w, int h) {
-    if (w == width && h == height && fbo) return;
     width = w;
     height = h;
+    drawsToWindow = w == windowWidth && h == windowHeight;
+    if (drawsToWindow || (w == fboWidth && h == fboHeight && fbo)) return;
+    fboWidth = w;
+    fboHeight = h;
     if (!fbo) {
       glGenFramebuffers(1, &fbo);
       glGenRenderbuffers(1, &colorBuffer);
@@ -441,6 +467,11 @@ GlRenderer::~GlRenderer() {
   glDeleteBuffers(1, &d.screenVbo);
 }
 
+void GlRenderer::SetWindowSize(int width, int height) {
+  impl_->windowWidth = width;
+  impl_->windowHeight = height;
+}
+
 void GlRenderer::BeginFrame(int width, int height) {
   auto& d = *impl_;
   ++d.frame;
@@ -449,7 +480,7 @@ void GlRenderer::BeginFrame(int width, int height) {
 }
 
 void GlRenderer::Impl::BindFrame() {
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, drawsToWindow ? 0 : fbo);
   if (frameCleared) return;
   frameCleared = true;
   glViewport(0, 0, width, height);
@@ -493,19 +524,11 @@ void GlRenderer::RenderShadows(const Camera& camera, const DrawCall* casters, si
   Light* sun = RenderPipeline::Current().sun();
   d.shadowsOn = sun && sun->shadows != LightShadows::None && count > 0;
   if (!d.shadowsOn) return;
-  // An orthographic box around the part of the view the shadow covers.
-  float reach = RenderSettings::shadowDistance * 0.5f;
-  Vector3 center = camera.transform().position() + camera.transform().forward() * reach;
-  Vector3 dir = sun->transform().forward();
-  Quaternion rot = Quaternions::LookRotation(dir, std::fabs(dir.y) > 0.99f ? Vectors::forward : Vectors::up);
-  Matrix4x4 lightToWorld = glm::translate(Matrix4x4(1.0f), center - dir * reach * 2.0f) * glm::mat4_cast(rot);
-  Matrix4x4 lightView = glm::inverse(lightToWorld);
-  const float nearPlane = 0.1f, farPlane = reach * 4.0f;
-  Matrix4x4 lightProj = glm::orthoLH_NO(-reach, reach, -reach, reach, nearPlane, farPlane);
-  d.lightViewProj = lightProj * lightView;
+  d.shadowBox = ShadowBox::Around(camera.transform().position(), camera.transform().forward(), sun->transform().forward(),
+                                  RenderSettings::shadowDistance);
   // The same offsets in metres whatever depth the shadow box spans.
   constexpr Vector2 BiasMetres{0.36f, 0.12f};
-  d.shadowBias = BiasMetres / (farPlane - nearPlane);
+  d.shadowBias = BiasMetres / d.shadowBox.depthSpan;
 
   d.SizeShadowMap(std::max(RenderSettings::shadowResolution, 1));
   glBindFramebuffer(GL_FRAMEBUFFER, d.shadowFbo);
@@ -518,9 +541,10 @@ void GlRenderer::RenderShadows(const Camera& camera, const DrawCall* casters, si
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glUseProgram(d.depthProgram);
-  glUniformMatrix4fv(d.depthViewProj, 1, GL_FALSE, glm::value_ptr(d.lightViewProj));
+  glUniformMatrix4fv(d.depthViewProj, 1, GL_FALSE, glm::value_ptr(d.shadowBox.lightViewProj));
   GLint model = d.depthModel;
   for (size_t i = 0; i < count; ++i) {
+    if (!InShadowBox(d.shadowBox, casters[i])) continue;
     glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(casters[i].localToWorld));
     d.DrawElements(*casters[i].mesh, casters[i].submesh);
   }
@@ -557,7 +581,7 @@ void GlRenderer::Draw(const Camera& camera, const DrawCall& call) {
   glDepthMask(m.GetFloat("_ZWrite") > 0.5f ? GL_TRUE : GL_FALSE);
   glDepthFunc(m.zTest() == CompareFunction::Always ? GL_ALWAYS : GL_LEQUAL);
   Light* sun = RenderPipeline::Current().sun();
-  bool shadowed = d.shadowsOn && call.receiveShadows && m.isLit();
+  bool shadowed = d.shadowsOn && call.receiveShadows && m.isLit() && InShadowBox(d.shadowBox, call);
   int fogMode = RenderSettings::fog ? (RenderSettings::fogMode == FogMode::Linear ? 1 : 2) : 0;
   const Texture2D* texture = m.mainTexture().get();
   const bool atFarPlane = m.GetFloat("_AtFarPlane") > 0.5f;
@@ -568,7 +592,7 @@ void GlRenderer::Draw(const Camera& camera, const DrawCall& call) {
   glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(call.localToWorld)));
   glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
   glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(d.viewProj));
-  glUniformMatrix4fv(u.lightViewProj, 1, GL_FALSE, glm::value_ptr(d.lightViewProj));
+  glUniformMatrix4fv(u.lightViewProj, 1, GL_FALSE, glm::value_ptr(d.shadowBox.lightViewProj));
   Color base = m.color();
   glUniform4f(u.baseColor, base.r, base.g, base.b, base.a);
   Vector3 dir = sun ? sun->transform().forward() : Vector3(0, -1, 0);
@@ -663,8 +687,9 @@ PixelBuffer ReadBound(int width, int height) {
 
 PixelBuffer GlRenderer::ReadPixels() const {
   auto& d = *impl_;
-  if (!d.fbo) return PixelBuffer{};
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, d.fbo);
+  if (d.width <= 0 || d.height <= 0) return PixelBuffer{};
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, d.drawsToWindow ? 0 : d.fbo);
+  if (d.drawsToWindow) glReadBuffer(GL_BACK);
   PixelBuffer img = ReadBound(d.width, d.height);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   return img;
@@ -680,7 +705,7 @@ void GlRenderer::Finish() const { glFinish(); }
 
 void GlRenderer::Present(int windowWidth, int windowHeight) const {
   auto& d = *impl_;
-  if (!d.fbo) return;
+  if (d.drawsToWindow || !d.fbo) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, d.fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, d.width, d.height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);

@@ -1,6 +1,7 @@
 #pragma once
-// The OpenGL 3.3 core backend. It draws into an off-screen framebuffer of the screen's size, so
-// frames can be read back for screenshots and tests, and then copies it to the window.
+// The OpenGL 3.3 core backend. A frame of the window's size is drawn straight into the window's
+// back buffer; a frame of another size is drawn off-screen and scaled to the window by Present.
+// Either way the last frame can be read back for screenshots and tests until the buffers swap.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,6 +30,8 @@ class GlRenderer : public RenderBackend {
   GlRenderer();
   ~GlRenderer() override;
 
+  // The size of the window's drawable, which decides where frames are drawn.
+  void SetWindowSize(int width, int height);
   void BeginFrame(int width, int height) override;
   void BeginCamera(const Camera& camera) override;
   void RenderShadows(const Camera& camera, const DrawCall* casters, size_t count) override;
@@ -44,7 +47,8 @@ class GlRenderer : public RenderBackend {
   PixelBuffer ReadWindowPixels(int windowWidth, int windowHeight) const;
   // Waits until the GPU has finished every command so far (for timing).
   void Finish() const;
-  // Copies the last frame to the window's default framebuffer (of the given size).
+  // Puts the last frame into the window's default framebuffer (of the given size): scaled there
+  // when it was drawn off-screen, nothing to do when it was drawn there.
   void Present(int windowWidth, int windowHeight) const;
 
  private:

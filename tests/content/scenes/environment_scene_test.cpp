@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -10,6 +11,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/render_pipeline.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_popup.h"
@@ -42,6 +44,29 @@ TEST(EnvironmentSceneTest, EachSettingsSceneHoldsTheMatchsCamerasAndCallsTheMatc
   }
   EXPECT_EQ(viewsAdded,
             (std::vector<SettingType>{SettingType::GreenPark, SettingType::DeathValley, SettingType::Winterland}));
+}
+
+// The trees round the holes stand in sectors the camera can leave out: looking one way, it draws
+// some of them, not all.
+TEST(EnvironmentSceneTest, TheCameraDrawsOnlyTheTreesItsViewReaches) {
+  engine::HeadlessRunner runner;
+  EnvironmentScene::Build(SettingType::GreenPark);
+  runner.Frame();
+  engine::Camera* camera = engine::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  camera->transform().SetPosition({0, 2, -4});
+  camera->transform().SetEulerAngles({15, 0, 0});
+  std::vector<engine::DrawItem> drawn;
+  engine::RenderPipeline::Current().BuildDrawList(*camera, drawn);
+  for (const char* name : {"Crowns", "Trunks"}) {
+    SCOPED_TRACE(name);
+    int inScene = 0, inView = 0;
+    for (engine::Renderer* r : engine::RenderPipeline::Current().renderers()) inScene += r->gameObject().name == name;
+    for (const auto& item : drawn) inView += item.renderer->gameObject().name == name;
+    EXPECT_EQ(inScene, EnvironmentScene::DecorationSectors);
+    EXPECT_GT(inView, 0);
+    EXPECT_LT(inView, inScene);
+  }
 }
 
 // The pause button opens the pause popup the app registers; without one it logs and shows nothing.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
@@ -73,6 +76,25 @@ TEST_F(GlRenderTest, UnlitBoxCoversTheCentreAndTheBackgroundShowsAtTheCorners) {
   Vector3 s = cam->WorldToScreenPoint({3, 0, 0});
   img = host->RenderFrame();
   ExpectColor(img, static_cast<int>(s.x), 180 - static_cast<int>(s.y), Color(0, 1, 0));
+}
+
+// A frame of the window's size is drawn in the window itself; a frame of another size is drawn
+// off-screen and scaled to the window when presented. Either reads back as the same picture.
+TEST_F(GlRenderTest, FramesOfAnySizeReadBackAndReachTheWindow) {
+  Quad({0, 0, 0}, 2.0f, Unlit(Color(1, 0, 0)));
+  for (const auto& [width, height] : {std::pair{320, 180}, {160, 90}, {320, 180}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    Screen::SetResolution(width, height);
+    PixelBuffer img = host->RenderFrame();
+    ASSERT_EQ(img.width, width);
+    ASSERT_EQ(img.height, height);
+    ExpectColor(img, width / 2, height / 2, Color(1, 0, 0));
+    ExpectColor(img, 2, 2, Color(0, 0, 1));
+    host->renderer().Present(320, 180);
+    PixelBuffer window = host->renderer().ReadWindowPixels(320, 180);
+    ExpectColor(window, 160, 90, Color(1, 0, 0));
+    ExpectColor(window, 2, 2, Color(0, 0, 1));
+  }
 }
 
 TEST_F(GlRenderTest, AlphaBlendedMaterialIsSeeThrough) {
