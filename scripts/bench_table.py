@@ -71,6 +71,11 @@ def counter_figure(label, counter, unit):
     return lambda b: (label, b[counter], unit)
 
 
+def counter_figures(*figures):
+    """Several counters of one run, each a row: (label, counter, unit)..."""
+    return lambda b: [(label, b[counter], unit) for label, counter, unit in figures if counter in b]
+
+
 def rate_figure(label):
     """Requests per second; a benchmark that counts no items shows its time."""
     return lambda b: (label, b["items_per_second"], "/s") if "items_per_second" in b else (label, wall_ms(b), "ms")
@@ -121,7 +126,9 @@ RULES = [
     ("golf_render_bench", r"BM_BuildDrawList2000.*", time_figure("draw list of 2,000 renderers"),
      [budget("frame budget (60 Hz)", FRAME_BUDGET_MS)]),
     ("golf_content_bench", r"BM_HoleInItsEnvironmentFrame/(\d+).*",
-     counter_figure("{setting} hole frame, median", "median_ms", "ms"), [budget("frame budget (60 Hz)", FRAME_BUDGET_MS)]),
+     counter_figures(("{setting} hole frame, median", "median_ms", "ms"), ("{setting} hole frame, p95", "p95_ms", "ms"),
+                     ("{setting} hole frame, CPU of all threads", "cpu_per_frame_ms", "ms")),
+     [budget("frame budget (60 Hz)", FRAME_BUDGET_MS)]),
     ("golf_ui_bench", r"BM_MenuScreenFrame.*", time_figure("menu screen frame (headless)"),
      [budget("frame budget (60 Hz)", FRAME_BUDGET_MS)]),
     ("golf_core_bench", r".*", time_figure("{name}"), [budget("frame budget (60 Hz)", FRAME_BUDGET_MS)]),
@@ -157,11 +164,12 @@ def rows_of(runs):
         if b.get("error_occurred"):
             rows.append((b["binary"], readable(name), "failed: " + b.get("error_message", "?"), None, None, None, None))
             continue
-        label, value, unit = figure(b)
+        shown = figure(b)
         group = match.groups()[0] if match.groups() else ""
-        label = label.format(name=readable(name), setting=SETTINGS.get(group, group), case=words(group))
-        for ref in [r(b, runs) for r in references] or [None]:
-            rows.append((b["binary"], label, value, unit, *(ref if ref else (None, None, None))))
+        for label, value, unit in shown if isinstance(shown, list) else [shown]:
+            label = label.format(name=readable(name), setting=SETTINGS.get(group, group), case=words(group))
+            for ref in [r(b, runs) for r in references] or [None]:
+                rows.append((b["binary"], label, value, unit, *(ref if ref else (None, None, None))))
     return rows
 
 
