@@ -28,7 +28,7 @@ void GDPR_Controller::SetActive(bool isActive) {
 void GDPR_Controller::Start() {
   if (startButton) clicks.Add(startButton->OnClick.Subscribe([this] { OnStartButtonClick(); }));
   for (const auto& [button, url] : links) {
-    if (button) clicks.Add(button->OnClick.Subscribe([this, url] { OnLinkClick(url); }));
+    if (button) clicks.Add(button->OnClick.Subscribe([this, url = url] { OnLinkClick(url); }));
   }
   if (GDPRAccepted()) SetActive(false);
 }

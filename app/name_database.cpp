@@ -12,7 +12,7 @@
 namespace golf {
 namespace {
 
-std::string Trimmed(const std::string& text) {
+std::string TrimmedText(const std::string& text) {
   const auto isSpace = [](unsigned char c) { return std::isspace(c) != 0; };
   auto begin = std::find_if_not(text.begin(), text.end(), isSpace);
   auto end = std::find_if_not(text.rbegin(), text.rend(), isSpace).base();
@@ -24,10 +24,10 @@ std::string Trimmed(const std::string& text) {
 std::vector<std::string> NameDatabase::Parse(const std::string& text) {
   std::vector<std::string> names;
   std::set<std::string> seen;
-  std::istringstream lines(Trimmed(text));
+  std::istringstream lines(TrimmedText(text));
   std::string line;
   while (std::getline(lines, line)) {
-    line = Trimmed(line);
+    line = TrimmedText(line);
     if (line.empty() || !seen.insert(line).second) continue;
     names.push_back(line);
   }

@@ -33,6 +33,9 @@ Engine::~Engine() {
     if (o && o->transform().parent() == nullptr) in.DestroyObjectNow(o);
   }
   in.objects.clear();
+  // With every component gone nothing can answer a task that still waits (a dialog, a reply),
+  // and the frame is owned by nothing else: end it while the services its locals may reach live.
+  in.taskFrames.DestroyAll();
   for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
   current = nullptr;
 }

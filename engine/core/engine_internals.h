@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/task.h"
 #include "engine/core/wait.h"
 
 namespace engine {
@@ -94,6 +95,9 @@ class EngineInternals {
   void RunPendingStarts();
   void ProcessSceneLoads();
   void ReplaceScene(const std::string& name);
+
+  // Last, so that frames still suspended are destroyed before anything above goes.
+  detail::TaskFrameList taskFrames;
 };
 
 EngineInternals& Internals();  // of the current engine; throws when none

@@ -12,7 +12,7 @@ struct LogState {
   LogLevel minimum = LogLevel::Debug;
   std::vector<std::shared_ptr<LogSink>> sinks{std::make_shared<ConsoleLogSink>()};
 };
-LogState& State() {
+LogState& Logs() {
   static LogState state;
   return state;
 }
@@ -80,7 +80,7 @@ void Debug::LogError(std::string_view message) { Write(LogLevel::Error, message)
 void Debug::Write(LogLevel level, std::string_view message) {
   std::vector<std::shared_ptr<LogSink>> sinks;
   {
-    auto& s = State();
+    auto& s = Logs();
     std::lock_guard lock(s.mutex);
     if (level < s.minimum) return;
     for (const auto& sink : s.sinks) {
@@ -90,23 +90,23 @@ void Debug::Write(LogLevel level, std::string_view message) {
   for (auto& sink : sinks) sink->Write(level, message);
 }
 bool Debug::IsEnabled(LogLevel level) {
-  auto& s = State();
+  auto& s = Logs();
   std::lock_guard lock(s.mutex);
   return level >= s.minimum &&
          std::any_of(s.sinks.begin(), s.sinks.end(), [&](const auto& sink) { return level >= sink->minimumLevel; });
 }
 void Debug::SetMinimumLevel(LogLevel level) {
-  auto& s = State();
+  auto& s = Logs();
   std::lock_guard lock(s.mutex);
   s.minimum = level;
 }
 LogLevel Debug::MinimumLevel() {
-  auto& s = State();
+  auto& s = Logs();
   std::lock_guard lock(s.mutex);
   return s.minimum;
 }
 void Debug::AddSink(std::shared_ptr<LogSink> sink) {
-  auto& s = State();
+  auto& s = Logs();
   std::lock_guard lock(s.mutex);
   s.sinks.push_back(std::move(sink));
 }
@@ -118,12 +118,12 @@ std::shared_ptr<FileLogSink> Debug::AddGameLogFile(const std::string& path) {
   return sink;
 }
 void Debug::RemoveSink(const std::shared_ptr<LogSink>& sink) {
-  auto& s = State();
+  auto& s = Logs();
   std::lock_guard lock(s.mutex);
   s.sinks.erase(std::remove(s.sinks.begin(), s.sinks.end(), sink), s.sinks.end());
 }
 void Debug::ClearSinks() {
-  auto& s = State();
+  auto& s = Logs();
   std::lock_guard lock(s.mutex);
   s.sinks.clear();
 }

@@ -1,5 +1,7 @@
 #include "engine/core/task.h"
 
+#include "engine/core/engine.h"
+#include "engine/core/engine_internals.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -15,6 +17,20 @@ void LogUnobservedTaskException(const std::exception_ptr& e) {
   } catch (...) {
     Debug::LogError("Unobserved task exception: unknown error");
   }
+}
+
+void TaskFrameList::DestroyAll() {
+  for (Link* l = head_.next; l != &head_; l = l->next) *l->frameDestroyed = true;
+  // A frame unlinks itself as it goes; one started while others unwind is destroyed in turn.
+  while (!empty()) {
+    Link* l = head_.next;
+    *l->frameDestroyed = true;
+    l->frame.destroy();
+  }
+}
+
+void TrackTaskFrame(TaskFrameList::Link& link) noexcept {
+  if (Engine* engine = Engine::TryCurrent()) engine->internals().taskFrames.Add(link);
 }
 }  // namespace detail
 

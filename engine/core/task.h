@@ -1,7 +1,8 @@
 #pragma once
 // Tasks: eagerly started C++20 coroutines that return a value, continued on the main thread.
 // Errors are exceptions that travel through co_await. A task whose exception nobody awaited
-// is logged as an error when its last handle goes away.
+// is logged as an error when its last handle goes away. A task still suspended when its engine
+// ends is destroyed with it (see Engine::~Engine): its locals unwind, and nothing resumes it.
 #include <coroutine>
 #include <exception>
 #include <memory>
@@ -26,16 +27,62 @@ struct Continuation {
   bool Alive() const { return !stopped || !*stopped; }
 };
 template <class P>
+concept TaskFramePromise = requires(P p) { p.FrameDestroyedFlag(); };
+template <class P>
 Continuation ContinuationOf(std::coroutine_handle<P> h) {
   if constexpr (!std::is_void_v<P>) {
     if constexpr (CoroutinePromise<P>) return {h, h.promise().stopFlag};
+    if constexpr (TaskFramePromise<P>) return {h, h.promise().FrameDestroyedFlag()};
   }
   return {h, nullptr};
 }
 
+// The task frames started while one engine ran. A suspended frame is owned by nothing but what it
+// awaits (a reply, a dialog's answer), which the frame itself holds; when that never completes,
+// only the engine's end can free the frame.
+class TaskFrameList {
+ public:
+  struct Link {
+    Link* prev = nullptr;
+    Link* next = nullptr;
+    std::coroutine_handle<> frame;
+    bool* frameDestroyed = nullptr;
+    Link() = default;
+    Link(const Link&) = delete;
+    Link& operator=(const Link&) = delete;
+    ~Link() { Unlink(); }
+    void Unlink() noexcept {
+      if (!next) return;
+      prev->next = next;
+      next->prev = prev;
+      prev = next = nullptr;
+    }
+  };
+  TaskFrameList() { head_.prev = head_.next = &head_; }
+  TaskFrameList(const TaskFrameList&) = delete;
+  TaskFrameList& operator=(const TaskFrameList&) = delete;
+  ~TaskFrameList() { DestroyAll(); }
+  void Add(Link& link) noexcept {
+    link.prev = head_.prev;
+    link.next = &head_;
+    head_.prev->next = &link;
+    head_.prev = &link;
+  }
+  bool empty() const { return head_.next == &head_; }
+  // Destroys every frame still listed. All are marked first, so that nothing a frame's locals do
+  // while they unwind (completing a source, releasing a semaphore) resumes another of them.
+  void DestroyAll();
+
+ private:
+  Link head_;
+};
+// Lists the frame with the current engine; a task started with no engine running is not listed.
+void TrackTaskFrame(TaskFrameList::Link& link) noexcept;
+
 struct TaskStateBase {
   bool done = false;
   bool observed = false;
+  bool frameDestroyed = false;  // the task's frame was destroyed before it finished
   std::exception_ptr exception;
   std::vector<Continuation> continuations;
   ~TaskStateBase() {
@@ -63,7 +110,15 @@ struct TaskState<void> : TaskStateBase {};
 template <class T, class Promise>
 struct TaskPromiseBase {
   std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
-  std::suspend_never initial_suspend() noexcept { return {}; }
+  TaskFrameList::Link link;
+  std::suspend_never initial_suspend() noexcept {
+    link.frame = std::coroutine_handle<Promise>::from_promise(static_cast<Promise&>(*this));
+    link.frameDestroyed = &state->frameDestroyed;
+    TrackTaskFrame(link);
+    return {};
+  }
+  // Set once the frame is destroyed unfinished, so whatever it awaited skips it.
+  std::shared_ptr<const bool> FrameDestroyedFlag() const { return {state, &state->frameDestroyed}; }
   struct FinalAwaiter {
     bool await_ready() noexcept { return false; }
     std::coroutine_handle<> await_suspend(std::coroutine_handle<Promise> h) noexcept {

@@ -262,3 +262,108 @@ TEST(TaskTest, WaitUntilResumesWhenConditionHolds) {
   runner.Frame();
   EXPECT_EQ(resumedFrame, 4);
 }
+
+namespace {
+// Counts how often its frame's locals unwind: each must unwind exactly once.
+struct Unwinds {
+  int& count;
+  ~Unwinds() { ++count; }
+};
+
+struct Shutdown {
+  int unwound = 0;
+  int resumed = 0;
+};
+
+Task<int> AwaitReply(Task<int> reply, Shutdown& s) {
+  Unwinds local{s.unwound};
+  int v = co_await reply;
+  ++s.resumed;
+  co_return v;
+}
+
+Task<int> AwaitInner(Task<int> reply, Shutdown& s) {
+  Unwinds local{s.unwound};
+  int v = co_await AwaitReply(std::move(reply), s);
+  ++s.resumed;
+  co_return v;
+}
+
+// The only source of the answer lives in the waiting frame, as a dialog's does once its box is gone.
+Task<void> AwaitOwnSource(Shutdown& s) {
+  Unwinds local{s.unwound};
+  TaskCompletionSource<int> answer;
+  co_await answer.GetTask();
+  ++s.resumed;
+}
+
+// Answers `later` while it unwinds: whoever awaits that must not run during the engine's end.
+struct AnswersOnUnwind {
+  TaskCompletionSource<int> later;
+  ~AnswersOnUnwind() { later.TrySetResult(1); }
+};
+Task<void> AwaitThenAnswer(TaskCompletionSource<int> later, Shutdown& s) {
+  Unwinds local{s.unwound};
+  AnswersOnUnwind answers{std::move(later)};
+  co_await Delay(60000);
+  ++s.resumed;
+}
+
+Task<void> AwaitSlot(AsyncSemaphore& semaphore, Shutdown& s) {
+  Unwinds local{s.unwound};
+  co_await semaphore.WaitAsync();
+  ++s.resumed;
+}
+
+Coroutine AwaitTask(Task<int> task, Shutdown& s) {
+  Unwinds local{s.unwound};
+  co_await task;
+  ++s.resumed;
+}
+}  // namespace
+
+TEST(TaskTest, TasksStillWaitingWhenTheEngineEndsUnwindOnceAndAreNeverResumed) {
+  Shutdown s;
+  TaskCompletionSource<int> reply, later;
+  AsyncSemaphore semaphore(0);
+  std::vector<Task<int>> kept;
+  {
+    HeadlessRunner runner;
+    AwaitThenAnswer(later, s).Forget();                // ended first, answering the next one
+    kept.push_back(AwaitReply(later.GetTask(), s));
+    kept.push_back(AwaitInner(reply.GetTask(), s));     // two frames, one awaiting the other
+    AwaitOwnSource(s).Forget();
+    AwaitSlot(semaphore, s).Forget();
+    // A component's coroutine is its component's to end, not the task list's.
+    GameObject::Create("host")->AddComponent<Host>()->StartCoroutine(AwaitTask(kept[1], s));
+    runner.Frames(2);
+    EXPECT_EQ(s.unwound, 0);
+  }
+  EXPECT_EQ(s.unwound, 7);
+  reply.TrySetResult(1);
+  semaphore.Release();
+  EXPECT_EQ(s.resumed, 0);
+  EXPECT_EQ(s.unwound, 7);
+  for (auto& t : kept) EXPECT_FALSE(t.IsCompleted());
+}
+
+TEST(TaskTest, AnEngineEndsOnlyItsOwnTasks) {
+  Shutdown s;
+  TaskCompletionSource<int> outer, inner, unowned;
+  HeadlessRunner runner;
+  auto outerTask = AwaitReply(outer.GetTask(), s);
+  {
+    EngineSetAside aside;
+    {
+      HeadlessRunner planner;
+      AwaitReply(inner.GetTask(), s).Forget();
+    }
+    EXPECT_EQ(s.unwound, 1);
+    auto noEngine = AwaitReply(unowned.GetTask(), s);
+    unowned.TrySetResult(3);
+    EXPECT_EQ(noEngine.Result(), 3);
+  }
+  outer.TrySetResult(2);
+  EXPECT_EQ(outerTask.Result(), 2);
+  EXPECT_EQ(s.resumed, 2);
+}
