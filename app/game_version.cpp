@@ -6,17 +6,11 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "common/common_utils.h"
 #include "engine/core/resources.h"
 
 namespace golf {
 namespace {
-
-std::string Trimmed(const std::string& text) {
-  const auto isSpace = [](unsigned char c) { return std::isspace(c) != 0; };
-  auto begin = std::find_if_not(text.begin(), text.end(), isSpace);
-  auto end = std::find_if_not(text.rbegin(), text.rend(), isSpace).base();
-  return begin < end ? std::string(begin, end) : std::string();
-}
 
 std::string Resource(const char* path) { return engine::Resources::LoadText(path).value_or(""); }
 
@@ -68,7 +62,8 @@ const std::string& GameVersion::BuildDate() { return CachedBuildInfo().date; }
 const std::string& GameVersion::ApplicationVersionShort() {
   // The packed resource is what a player build reports; its line break is not part of it.
   static const std::string version =
-      ShortVersionOf(Trimmed(Resource(AppVersionResourcesPath)), engine::Application::platform() == "IPhonePlayer");
+      ShortVersionOf(CommonUtils::Trimmed(Resource(AppVersionResourcesPath)),
+                     engine::Application::platform() == "IPhonePlayer");
   return version;
 }
 

@@ -1,33 +1,22 @@
 #include "app/name_database.h"
 
-#include <algorithm>
-#include <cctype>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 
+#include "common/common_utils.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 
 namespace golf {
-namespace {
-
-std::string TrimmedText(const std::string& text) {
-  const auto isSpace = [](unsigned char c) { return std::isspace(c) != 0; };
-  auto begin = std::find_if_not(text.begin(), text.end(), isSpace);
-  auto end = std::find_if_not(text.rbegin(), text.rend(), isSpace).base();
-  return begin < end ? std::string(begin, end) : std::string();
-}
-
-}  // namespace
 
 std::vector<std::string> NameDatabase::Parse(const std::string& text) {
   std::vector<std::string> names;
   std::set<std::string> seen;
-  std::istringstream lines(TrimmedText(text));
+  std::istringstream lines(CommonUtils::Trimmed(text));
   std::string line;
   while (std::getline(lines, line)) {
-    line = TrimmedText(line);
+    line = CommonUtils::Trimmed(line);
     if (line.empty() || !seen.insert(line).second) continue;
     names.push_back(line);
   }

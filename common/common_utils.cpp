@@ -1,5 +1,6 @@
 #include "common/common_utils.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -18,6 +19,13 @@ bool CommonUtils::EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
   }
   return true;
+}
+
+std::string CommonUtils::Trimmed(std::string_view text) {
+  const auto isSpace = [](unsigned char c) { return std::isspace(c) != 0; };
+  auto begin = std::find_if_not(text.begin(), text.end(), isSpace);
+  auto end = std::find_if_not(text.rbegin(), text.rend(), isSpace).base();
+  return begin < end ? std::string(begin, end) : std::string();
 }
 
 std::optional<long long> CommonUtils::ParseInteger(std::string_view text) {

@@ -49,6 +49,8 @@ class CommonUtils {
   }
 
   static bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+  // The text without the white space at its start and end.
+  static std::string Trimmed(std::string_view text);
 
  private:
   static std::optional<long long> ParseInteger(std::string_view text);

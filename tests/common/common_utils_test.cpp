@@ -57,3 +57,13 @@ TEST(CommonUtilsTest, EveryNameParsesBackToItsEnumerator) {
     EXPECT_EQ(CommonUtils::ParseEnum<SettingType>(entry.name), entry.value);
   }
 }
+
+TEST(CommonUtilsTest, TrimmedDropsWhiteSpaceAtBothEndsOnly) {
+  const struct {
+    const char* text;
+    const char* trimmed;
+  } cases[] = {
+      {"", ""}, {" \t\r\n", ""}, {"1.4.2\n", "1.4.2"}, {"\r\n Ann Lee \t", "Ann Lee"}, {"a \n b", "a \n b"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CommonUtils::Trimmed(c.text), c.trimmed) << '"' << c.text << '"';
+}
