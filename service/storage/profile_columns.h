@@ -15,6 +15,17 @@ inline constexpr std::string_view kSaveProfileSql =
     "ad3 = :ad3, ad4 = :ad4, attribution = :attribution, total_games = :total_games, won_games = :won_games "
     "WHERE id = :id";
 
+// A first sign-in's profile; a row the identity already has is kept. Its parameters are those of
+// ForEachNewProfileColumn and :now.
+inline constexpr std::string_view kInsertProfileSql =
+    "INSERT INTO profiles(id, identity_id, coins, gems, cups, clubs, selected_clubs, current_ball, current_trail, "
+    "current_hole_effect, free_coins_next, ad1, ad2, ad3, ad4, attribution, total_games, won_games, created, "
+    "last_login) "
+    "VALUES(:id, :identity_id, :coins, :gems, :cups, :clubs, :selected_clubs, :current_ball, :current_trail, "
+    ":current_hole_effect, :free_coins_next, :ad1, :ad2, :ad3, :ad4, :attribution, :total_games, :won_games, :now, "
+    ":now) "
+    "ON CONFLICT(identity_id) DO NOTHING";
+
 // The profile of a row that holds every column of the profiles table (any row type with Text, Int
 // and OptionalText by column name).
 template <class Row>
@@ -58,6 +69,14 @@ void ForEachSavedProfileColumn(const ProfileRecord& p, Set&& set) {
   set("total_games", p.totalGames);
   set("won_games", p.wonGames);
   set("id", p.id);
+}
+
+// Calls set(name, value) for every parameter of kInsertProfileSql but :now: the saved columns and
+// the identity.
+template <class Set>
+void ForEachNewProfileColumn(const ProfileRecord& p, Set&& set) {
+  set("identity_id", p.identityId);
+  ForEachSavedProfileColumn(p, set);
 }
 
 }  // namespace golf::service
